@@ -1,0 +1,40 @@
+// The effect's own pseudo-random generator: integers uniform in 0..32767.
+// Each effect has its own state, so the audio thread draws from the
+// generator that construction seeded, whichever thread that was.
+#pragma once
+
+#include <cstdint>
+
+class VantrelRandom {
+public:
+    static constexpr int32_t kMax = 32767;
+
+    explicit VantrelRandom(uint64_t seed = 0) { seed64(seed); }
+
+    void seed64(uint64_t seed) {
+        // splitmix64 spreads any seed, 0 included, over the whole state.
+        state = seed;
+        state = mix(state) | 1u;
+    }
+
+    // The next integer in 0..kMax.
+    int32_t next() {
+        // xorshift64*: full period over non-zero states; the top 15 bits of
+        // its output are uniform.
+        state ^= state >> 12;
+        state ^= state << 25;
+        state ^= state >> 27;
+        const uint64_t out = state * 0x2545F4914F6CDD1DULL;
+        return static_cast<int32_t>(out >> 49);
+    }
+
+private:
+    static uint64_t mix(uint64_t z) {
+        z += 0x9E3779B97F4A7C15ULL;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
+    uint64_t state = 1;
+};

@@ -1,0 +1,24 @@
+# vantrel_add_wine_test(<name> SOURCES <files...> [LIBS <libraries...>])
+#
+# Windows builds only. Builds a GoogleTest program for this width and
+# registers one ctest test per shipped plug-in DLL of the same width, run
+# under Wine (CMAKE_CROSSCOMPILING_EMULATOR). The program finds the DLL under
+# test through the environment: VANTREL_DLL holds its Windows path (Z:\...)
+# and VANTREL_DLL_KIND is "stereo" or "mono". ctest for a Windows build runs
+# inside xvfb-run, so every test has a display.
+set(VANTREL_PLUGIN_KINDS stereo mono)
+
+function(vantrel_add_wine_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE gtest gmock ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  foreach(kind IN LISTS VANTREL_PLUGIN_KINDS)
+    add_dependencies(${name} vantrel-${kind})
+    set(dll "$<TARGET_FILE:vantrel-${kind}>")
+    add_test(NAME ${name}.${kind} COMMAND ${name})
+    set_tests_properties(${name}.${kind} PROPERTIES
+      ENVIRONMENT "WINEDEBUG=-all;VANTREL_DLL=Z:$<TARGET_FILE:vantrel-${kind}>;VANTREL_DLL_KIND=${kind}"
+      TIMEOUT 300)
+  endforeach()
+endfunction()
