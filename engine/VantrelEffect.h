@@ -90,6 +90,7 @@ public:
     bool replacing = false;
 
 protected:
+    void markConstructionFailed() { outOfMemory = true; }
     void processBlock(float** inputs, float** outputs, VstInt32 sampleFrames);
 
 private:

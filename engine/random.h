@@ -3,6 +3,7 @@
 // generator that construction seeded, whichever thread that was.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 class VantrelRandom {
@@ -38,3 +39,10 @@ private:
 
     uint64_t state = 1;
 };
+
+// A seed from the high-resolution clock, mixed with an address so that
+// objects made at the same instant still differ.
+inline uint64_t clockSeed(const void* salt) {
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(ticks) ^ (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(salt)) << 16);
+}

@@ -1,0 +1,19 @@
+#include "engine/entry.h"
+
+#include <new>
+
+#include "engine/VantrelPlugin.h"
+
+extern "C" AEffect* VSTCALLBACK vantrelMain(audioMasterCallback audioMaster) {
+    if (!audioMaster) return nullptr;
+    // A host that answers 0 speaks no VST 2; nothing is built for it.
+    if (audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
+
+    VantrelPlugin* plugin = new (std::nothrow) VantrelPlugin(audioMaster);
+    if (!plugin) return nullptr;
+    if (plugin->constructionFailed()) {
+        delete plugin;
+        return nullptr;
+    }
+    return plugin->getAeffect();
+}

@@ -1,0 +1,36 @@
+// Shared helpers for engine tests: the build under test and a plug-in made
+// through the real entry point.
+#pragma once
+
+#include <string>
+
+#include "engine/VantrelEffect.h"
+#include "engine/entry.h"
+#include "fake_host.h"
+
+#if VANTREL_TEST_MONO
+constexpr bool kTestingMono = true;
+#else
+constexpr bool kTestingMono = false;
+#endif
+
+struct PluginUnderTest {
+    FakeHost host;
+    AEffect* effect = nullptr;
+
+    void create() { effect = vantrelMain(FakeHost::callback); }
+    ~PluginUnderTest() {
+        if (effect) dispatch(effClose);
+    }
+    VantrelEffect& object() { return *static_cast<VantrelEffect*>(effect->object); }
+    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                       float opt = 0.0f) {
+        return effect->dispatcher(effect, opcode, index, value, ptr, opt);
+    }
+    std::string text(VstInt32 opcode, VstInt32 index = 0) {
+        char buffer[256];
+        buffer[0] = '\0';
+        dispatch(opcode, index, 0, buffer);
+        return buffer;
+    }
+};
