@@ -1,0 +1,25 @@
+#!/bin/sh
+# Installs what the build, the demo and the tests need on a Debian machine,
+# as root or through sudo. Quick when everything is already there.
+set -eu
+
+PACKAGES="cmake make g++ git pkg-config
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+  wine wine32:i386 wine64 xvfb xauth
+  googletest libbenchmark-dev libstb-dev fonts-dejavu-core
+  sox libsox-fmt-all gnuplot-nox
+  clang-14 libclang-rt-14-dev valgrind"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+echo "Installing:$missing" >&2
+case "$missing" in
+  *:i386*) $SUDO dpkg --add-architecture i386 ;;
+esac
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing >/dev/null

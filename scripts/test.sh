@@ -1,0 +1,29 @@
+#!/bin/sh
+# The whole test run: installs what is missing, builds the three builds and
+# runs every test — native unit tests, the shipped DLLs under Wine (with a
+# virtual display for the editor), sanitizers and a bounded fuzz run.
+set -eu
+cd "$(dirname "$0")/.."
+export WINEDEBUG=-all
+JOBS=$(nproc)
+
+scripts/deps.sh
+scripts/build.sh native win32 win64
+
+echo "== native tests" >&2
+(cd build/native && ctest --output-on-failure -j"$JOBS")
+
+# Wine's background services would otherwise hold ctest's output pipes open.
+wineboot -i </dev/null >/dev/null 2>&1 || true
+for b in win32 win64; do
+  echo "== $b tests under Wine" >&2
+  (cd build/$b && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j"$JOBS")
+done
+
+for extra in sanitize fuzz; do
+  if [ -x scripts/$extra.sh ]; then
+    echo "== $extra" >&2
+    scripts/$extra.sh
+  fi
+done
+echo "All tests passed." >&2
