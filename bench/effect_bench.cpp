@@ -1,0 +1,172 @@
+// Speed of the effect's audio path against a bare biquad.
+//
+// Runs processReplacing of the plug-in (built natively through vantrelMain,
+// as a host would get it from the DLL's main) on 512-frame blocks at
+// 44100 Hz with default parameters, and the reference filter of
+// reference_biquad.cpp on the same blocks; then prints the time per frame of
+// each and their ratio. One executable per build variant (stereo, mono).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/reference_biquad.h"
+#include "engine/entry.h"
+#include "platform/vst2/vst2_abi.h"
+
+namespace {
+
+constexpr int32_t kBlockFrames = 512;
+constexpr float kSampleRate = 44100.0f;
+constexpr double kTempoBpm = 120.0;
+constexpr VstIntPtr kHostVstVersion = 2400;
+constexpr int kRepetitions = 7;
+constexpr double kMinSeconds = 0.3;
+const char* const kEffectName = "effect/processReplacing";
+const char* const kReferenceName = "reference/biquad";
+
+// A host playing at a steady 120 bpm; the record never reports a change.
+VstTimeInfo makeTimeInfo() {
+    VstTimeInfo info{};
+    info.sampleRate = kSampleRate;
+    info.tempo = kTempoBpm;
+    info.timeSigNumerator = 4;
+    info.timeSigDenominator = 4;
+    info.flags = kVstTransportPlaying | kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstTimeSigValid;
+    return info;
+}
+VstTimeInfo gTimeInfo = makeTimeInfo();
+
+VstIntPtr VSTCALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void* ptr, float) {
+    switch (opcode) {
+        case audioMasterVersion:
+            return kHostVstVersion;
+        case audioMasterCanDo:
+            return (ptr != nullptr && std::strcmp(static_cast<const char*>(ptr), "sendVstTimeInfo") == 0) ? 1 : 0;
+        case audioMasterTempoAt:
+            return static_cast<VstIntPtr>(kTempoBpm * 10000.0);
+        case audioMasterGetTime:
+            return reinterpret_cast<VstIntPtr>(&gTimeInfo);
+        default:
+            return 0;
+    }
+}
+
+VstIntPtr dispatch(AEffect* effect, VstInt32 opcode, VstIntPtr value = 0, float opt = 0.0f) {
+    return effect->dispatcher(effect, opcode, 0, value, nullptr, opt);
+}
+
+// Per-channel blocks of noise in and room for the results.
+struct Blocks {
+    explicit Blocks(int32_t channels) : in(channels, std::vector<float>(kBlockFrames)), out(in) {
+        uint32_t state = 12345;
+        for (auto& channel : in)
+            for (float& sample : channel) {
+                state = state * 1664525u + 1013904223u;
+                sample = (static_cast<float>(state >> 8) / 16777216.0f - 0.5f);
+            }
+        for (auto& channel : in) inPtr.push_back(channel.data());
+        for (auto& channel : out) outPtr.push_back(channel.data());
+    }
+    std::vector<std::vector<float>> in, out;
+    std::vector<float*> inPtr, outPtr;
+};
+
+// The channel count of this build's effect, asked once.
+int32_t effectChannels() {
+    static const int32_t channels = [] {
+        AEffect* effect = vantrelMain(hostCallback);
+        if (effect == nullptr) return 0;
+        const int32_t n = effect->numOutputs;
+        dispatch(effect, effClose);
+        return n;
+    }();
+    return channels;
+}
+
+void BM_Effect(benchmark::State& state) {
+    AEffect* effect = vantrelMain(hostCallback);
+    if (effect == nullptr) {
+        state.SkipWithError("the plug-in could not be built");
+        return;
+    }
+    dispatch(effect, effOpen);
+    dispatch(effect, effSetSampleRate, 0, kSampleRate);
+    dispatch(effect, effSetBlockSize, kBlockFrames);
+    dispatch(effect, effMainsChanged, 1);
+    Blocks blocks(effect->numInputs);
+    for (auto _ : state) {
+        effect->processReplacing(effect, blocks.inPtr.data(), blocks.outPtr.data(), kBlockFrames);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBlockFrames);
+    dispatch(effect, effMainsChanged, 0);
+    dispatch(effect, effClose);
+}
+
+void BM_Reference(benchmark::State& state) {
+    const int32_t channels = effectChannels();
+    Blocks blocks(channels);
+    vantrel::bench::ReferenceBiquad filter;
+    for (auto _ : state) {
+        vantrel::bench::processReference(filter, blocks.inPtr.data(), blocks.outPtr.data(), channels, kBlockFrames);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBlockFrames);
+}
+
+// The usual console output, plus the median time of each benchmark.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            const std::string name = run.run_name.function_name;
+            nanosecondsPerFrame[name] =
+                run.GetAdjustedRealTime() * toNanoseconds(run.time_unit) / static_cast<double>(kBlockFrames);
+        }
+    }
+    std::map<std::string, double> nanosecondsPerFrame;
+
+private:
+    static double toNanoseconds(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kNanosecond: return 1.0;
+            case benchmark::kMicrosecond: return 1e3;
+            case benchmark::kMillisecond: return 1e6;
+            default: return 1e9;
+        }
+    }
+};
+
+}  // namespace
+
+BENCHMARK(BM_Effect)->Name(kEffectName)->Repetitions(kRepetitions)->MinTime(kMinSeconds)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_Reference)->Name(kReferenceName)->Repetitions(kRepetitions)->MinTime(kMinSeconds)->Unit(benchmark::kNanosecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const int32_t channels = effectChannels();
+    if (channels == 0) {
+        std::fprintf(stderr, "the plug-in could not be built\n");
+        return 1;
+    }
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto effect = reporter.nanosecondsPerFrame.find(kEffectName);
+    const auto reference = reporter.nanosecondsPerFrame.find(kReferenceName);
+    if (effect == reporter.nanosecondsPerFrame.end() || reference == reporter.nanosecondsPerFrame.end()) return 0;
+    std::printf("\n%s effect, %d-frame blocks at %.0f Hz, default parameters (median of %d runs)\n",
+                channels == 2 ? "stereo" : "mono", kBlockFrames, static_cast<double>(kSampleRate), kRepetitions);
+    std::printf("  effect processReplacing  %8.3f ns per frame\n", effect->second);
+    std::printf("  reference biquad         %8.3f ns per frame\n", reference->second);
+    std::printf("  ratio effect/reference   %8.3f (target at most 1.10)\n", effect->second / reference->second);
+    return 0;
+}

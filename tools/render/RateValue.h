@@ -1,0 +1,25 @@
+// Finds the rate parameter value for a rate label. The host learns the
+// labels from the effect itself (the rate parameter's display text), so it
+// needs only a value that lands inside each table entry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantrel::render {
+
+// Number of entries of the effect's rate table.
+constexpr int kRateEntries = 24;
+
+// A rate value in the middle of entry `index` (0..23) under the effect's
+// lookup rule trunc(clamp(v, 0, 1) * 23.1), kept at or below 1.
+float rateValueForIndex(int index);
+
+// Index of `label` among `labels` (exact match first, then ignoring case),
+// or -1 when there is none.
+int findRateLabel(const std::vector<std::string>& labels, const std::string& label);
+
+// The labels joined by ", " for an error message.
+std::string joinLabels(const std::vector<std::string>& labels);
+
+}  // namespace vantrel::render

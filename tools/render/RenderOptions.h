@@ -1,0 +1,46 @@
+// Command line of the render program: which plug-in, how to drive it, and
+// which raw audio files to read and write.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantrel::render {
+
+struct RenderOptions {
+    std::string dllPath;
+    std::string inputPath;   // raw 32-bit float samples, interleaved
+    std::string outputPath;  // same encoding, the plug-in's output channels
+    std::string coefficientsPath;  // "" for none
+    double sampleRate = 44100.0;   // of the input
+    int32_t inputChannels = 2;     // of the input
+    double hostTempoBpm = 120.0;   // the tempo the host reports
+    bool useParameterTempo = false;
+    double parameterTempoBpm = 120.0;  // with useParameterTempo
+    std::string rateLabel;             // "" keeps the plug-in's rate
+    bool setSmoothing = false;
+    double smoothingPercent = 3.0;
+    int32_t blockSize = 512;
+    enum class Progress { Automatic, Always, Never } progress = Progress::Automatic;
+    bool timing = false;  // report the processing time on stderr
+    bool help = false;
+};
+
+struct ParseResult {
+    bool ok = false;
+    std::string error;  // why parsing failed
+    RenderOptions options;
+};
+
+// Parses the arguments after the program name.
+ParseResult parseRenderOptions(const std::vector<std::string>& args);
+
+// The usage text printed by --help and after an error.
+const char* renderUsage();
+
+// Largest accepted block size and channel count of an input.
+constexpr int32_t kMaxBlockSize = 1 << 20;
+constexpr int32_t kMaxInputChannels = 64;
+
+}  // namespace vantrel::render
