@@ -1,0 +1,55 @@
+// A bitmap loaded by resource ID: on Windows from the plug-in module's BITMAP
+// resources (gui::moduleInstance()), headless from the committed BMP files.
+// Reference-counted: created with one reference, remember() adds one,
+// forget() drops one and the last forget() deletes the bitmap. A bitmap that
+// cannot be loaded is 0 x 0 and draws nothing. User-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gui/CColor.h"
+#include "platform/gui/CRect.h"
+
+class CDrawContext;
+
+class CBitmap {
+public:
+    explicit CBitmap(long resourceID);
+    // An in-memory bitmap of width x height pixels packed 0x00RRGGBB, rows
+    // top-down (for tests and generated images).
+    CBitmap(CCoord width, CCoord height, const uint32_t* pixels);
+    CBitmap(const CBitmap&) = delete;
+    CBitmap& operator=(const CBitmap&) = delete;
+
+    void remember() { ++refCount; }
+    void forget();
+    int getNbReference() const { return refCount; }
+
+    long getResourceID() const { return resourceID; }
+    CCoord getWidth() const { return width; }
+    CCoord getHeight() const { return height; }
+    bool isLoaded() const { return width > 0 && height > 0; }
+    CColor getPixel(CCoord x, CCoord y) const;  // black outside the bitmap
+
+    // Draws the part of the bitmap that starts at offset into dest (as large as
+    // dest, cut at the bitmap's edges), opaque.
+    void draw(CDrawContext* context, const CRect& dest, const CPoint& offset = CPoint());
+    // The same, leaving out every pixel exactly equal to kTransparentCColor
+    // (pure white); all other pixels are copied unblended.
+    void drawTransparent(CDrawContext* context, const CRect& dest, const CPoint& offset = CPoint());
+
+    // Number of CBitmap objects alive (loaded or not); tests use it to check
+    // that the last forget() frees.
+    static int liveCount();
+
+private:
+    ~CBitmap();
+    void drawPart(CDrawContext* context, const CRect& dest, const CPoint& offset, bool transparent);
+
+    long resourceID = 0;
+    CCoord width = 0;
+    CCoord height = 0;
+    std::vector<uint32_t> pixels;
+    int refCount = 1;
+};

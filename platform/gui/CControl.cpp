@@ -1,0 +1,35 @@
+#include "platform/gui/CControl.h"
+
+#include "platform/gui/AEffGUIEditor.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/CControlListener.h"
+#include "platform/gui/CFrame.h"
+
+CControl::CControl(const CRect& size, CControlListener* listener, long tag, CBitmap* background)
+    : CView(size), listener(listener), tag(tag), background(background) {
+    if (background) background->remember();
+}
+
+CControl::~CControl() {
+    if (background) background->forget();
+}
+
+void CControl::setValue(float newValue) {
+    const float old = value.exchange(newValue, std::memory_order_acq_rel);
+    if (old != newValue) setDirty(true);
+}
+
+void CControl::update(CDrawContext* context) {
+    if (!isDirty()) return;
+    if (frame) {
+        frame->drawView(this);
+    } else if (context) {
+        takeDirty();
+        draw(context);
+    }
+}
+
+void CControl::reportChange(CDrawContext* context) {
+    if (listener) listener->valueChanged(context, this);
+    if (frame && frame->getEditor()) frame->getEditor()->doIdleStuff();
+}

@@ -1,0 +1,47 @@
+// Text for the headless backend: stb_easy_font's small bitmap face, drawn as
+// solid quads. Tests read the text itself from the displays.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <stb/stb_easy_font.h>
+
+#include "platform/gui/CDrawContext.h"
+
+namespace {
+constexpr int kCapHeight = 7;  // rows of a capital in stb_easy_font
+}
+
+void CDrawContext::drawString(const char* text, const CRect& area, CFont, const CColor& color,
+                              CHoriTxtAlign align) {
+    if (!text || !*text) return;
+    std::vector<char> line(text, text + std::strlen(text) + 1);
+    const int textWidth = stb_easy_font_width(line.data());
+    float x = static_cast<float>(area.left + 1);
+    if (align == kCenterText) x = static_cast<float>(area.left + (area.width() - textWidth) / 2);
+    if (align == kRightText) x = static_cast<float>(area.right - 1 - textWidth);
+    const float y = static_cast<float>(area.top + (area.height() - kCapHeight) / 2);
+
+    struct Vertex {
+        float x, y, z;
+        unsigned char rgba[4];
+    };
+    std::vector<Vertex> quads(line.size() * 64);
+    const int count = stb_easy_font_print(x, y, line.data(), nullptr, quads.data(),
+                                          static_cast<int>(quads.size() * sizeof(Vertex)));
+    const CRect clip = area.intersected(CRect(0, 0, width, height));
+    for (int q = 0; q < count; ++q) {
+        const Vertex* v = &quads[static_cast<size_t>(q) * 4];
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (int i = 1; i < 4; ++i) {
+            x0 = std::min(x0, v[i].x);
+            x1 = std::max(x1, v[i].x);
+            y0 = std::min(y0, v[i].y);
+            y1 = std::max(y1, v[i].y);
+        }
+        const CRect r(static_cast<CCoord>(std::lround(x0)), static_cast<CCoord>(std::lround(y0)),
+                      static_cast<CCoord>(std::lround(x1)), static_cast<CCoord>(std::lround(y1)));
+        fillRect(r.intersected(clip), color);
+    }
+}

@@ -1,0 +1,148 @@
+#include "platform/gui/CFrame.h"
+
+#include <string>
+
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/CDrawContext.h"
+#include "platform/gui/CTextEdit.h"
+#include "platform/gui/CView.h"
+#include "platform/gui/frame_platform.h"
+
+CFrame::CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor)
+    : size(size), editor(editor), backend(gui::createFramePlatform(*this, size.width(), size.height(), systemWindow)) {}
+
+CFrame::~CFrame() {
+    if (editing) {
+        editing->editing = false;
+        editing = nullptr;
+        backend->closeTextEdit();
+    }
+    tracker = nullptr;
+    backend.reset();  // the window goes first
+    for (CView* view : views) delete view;
+    views.clear();
+    if (background) background->forget();
+}
+
+bool CFrame::setBackground(CBitmap* bitmap) {
+    if (bitmap) bitmap->remember();
+    if (background) background->forget();
+    background = bitmap;
+    drawn = false;
+    return true;
+}
+
+bool CFrame::addView(CView* view) {
+    if (!view) return false;
+    view->setFrame(this);
+    view->setDirty(true);
+    views.push_back(view);
+    return true;
+}
+
+CView* CFrame::getView(int index) const {
+    if (index < 0 || index >= getNbViews()) return nullptr;
+    return views[static_cast<size_t>(index)];
+}
+
+void* CFrame::getSystemWindow() const { return backend->window(); }
+
+CDrawContext* CFrame::getDrawContext() const { return backend->context(); }
+
+CColor CFrame::pixel(CCoord x, CCoord y) const { return backend->context()->getPixel(x, y); }
+
+void CFrame::drawBackground(const CRect& area) {
+    CDrawContext* context = backend->context();
+    if (background && background->isLoaded()) {
+        context->fillRect(area, kBlackCColor);
+        background->draw(context, area, CPoint(area.left, area.top));
+    } else {
+        context->fillRect(area, kBlackCColor);
+    }
+}
+
+void CFrame::drawAll() {
+    CDrawContext* context = backend->context();
+    const CRect all(0, 0, size.width(), size.height());
+    drawBackground(all);
+    for (CView* view : views) {
+        view->takeDirty();
+        view->draw(context);
+    }
+    drawn = true;
+    backend->present(all);
+}
+
+void CFrame::redraw() { drawAll(); }
+
+void CFrame::idle() {
+    if (!drawn) {
+        drawAll();
+        return;
+    }
+    CDrawContext* context = backend->context();
+    CRect changed;
+    for (CView* view : views) {
+        if (!view->takeDirty()) continue;
+        drawBackground(view->getViewSize());
+        view->draw(context);
+        changed = changed.united(view->getViewSize());
+    }
+    if (!changed.isEmpty()) backend->present(changed);
+}
+
+void CFrame::drawView(CView* view) {
+    if (!view) return;
+    if (!drawn) {
+        drawAll();
+        return;
+    }
+    view->takeDirty();
+    drawBackground(view->getViewSize());
+    view->draw(backend->context());
+    backend->present(view->getViewSize());
+}
+
+void CFrame::mouseDown(const CPoint& where, long buttons) {
+    // A click anywhere leaves a field being edited.
+    if (editing) endTextEdit(true);
+    if (tracker) return;
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        CView* view = *it;
+        if (!view->getViewSize().pointInside(where)) continue;
+        if (view->onMouseDown(backend->context(), where, buttons)) tracker = view;
+        return;
+    }
+}
+
+void CFrame::mouseMoved(const CPoint& where, long buttons) {
+    if (tracker) tracker->onMouseMoved(backend->context(), where, buttons);
+}
+
+void CFrame::mouseUp(const CPoint& where, long buttons) {
+    CView* view = tracker;
+    tracker = nullptr;
+    if (view) view->onMouseUp(backend->context(), where, buttons);
+}
+
+void CFrame::beginTextEdit(CTextEdit* field) {
+    if (!field) return;
+    if (editing) endTextEdit(true);
+    editing = field;
+    field->editing = true;
+    backend->openTextEdit(field->getViewSize(), field->getText(), field->getFont());
+}
+
+void CFrame::endTextEdit(bool report) {
+    CTextEdit* field = editing;
+    if (!field) return;
+    editing = nullptr;
+    const std::string typed = backend->textEditContent();
+    backend->closeTextEdit();
+    if (report) {
+        field->endEdit(backend->context(), typed.c_str());
+    } else {
+        field->editing = false;
+        field->setDirty(true);
+    }
+}

@@ -1,0 +1,51 @@
+#include "platform/gui/CHorizontalSwitch.h"
+
+#include <algorithm>
+
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/CButtonState.h"
+
+CHorizontalSwitch::CHorizontalSwitch(const CRect& size, CControlListener* listener, long tag,
+                                     CCoord heightOfOneImage, long subPixmaps, CBitmap* background,
+                                     const CPoint& offset)
+    : CControl(size, listener, tag, background),
+      heightOfOneImage(heightOfOneImage),
+      subPixmaps(std::max(1L, subPixmaps)),
+      offset(offset) {
+    setDefaultValue(0.0f);
+}
+
+long CHorizontalSwitch::imageIndex() const {
+    if (subPixmaps < 2) return 0;
+    const float v = getValue();
+    if (!(v > 0.0f)) return 0;  // also NaN
+    const long index = static_cast<long>(v * static_cast<float>(subPixmaps - 1));
+    return std::min(index, subPixmaps - 1);
+}
+
+void CHorizontalSwitch::draw(CDrawContext* context) {
+    if (!background) return;
+    background->draw(context, size, CPoint(offset.h, offset.v + heightOfOneImage * imageIndex()));
+}
+
+void CHorizontalSwitch::follow(CDrawContext* context, const CPoint& where) {
+    const CCoord w = size.width();
+    if (w <= 0) return;
+    const CCoord x = std::min(w - 1, std::max<CCoord>(0, where.h - size.left));
+    const long position = static_cast<long>(x) * subPixmaps / w;
+    const float v = subPixmaps > 1 ? static_cast<float>(position) / static_cast<float>(subPixmaps - 1) : 0.0f;
+    if (v != getValue()) {
+        setValue(v);
+        reportChange(context);
+    }
+}
+
+bool CHorizontalSwitch::onMouseDown(CDrawContext* context, const CPoint& where, long buttons) {
+    if (!(buttons & kLButton)) return false;
+    follow(context, where);
+    return true;
+}
+
+void CHorizontalSwitch::onMouseMoved(CDrawContext* context, const CPoint& where, long) {
+    follow(context, where);
+}

@@ -1,0 +1,52 @@
+#include "platform/gui/CTextEdit.h"
+
+#include <cstring>
+
+#include "platform/gui/CButtonState.h"
+#include "platform/gui/CFrame.h"
+
+namespace {
+void copyText(char* to, const char* from) {
+    std::strncpy(to, from ? from : "", CParamDisplay::kTextSize - 1);
+    to[CParamDisplay::kTextSize - 1] = '\0';
+}
+}  // namespace
+
+CTextEdit::CTextEdit(const CRect& size, CControlListener* listener, long tag, const char* initial,
+                     CBitmap* background, long style)
+    : CParamDisplay(size, background, style) {
+    this->listener = listener;
+    this->tag = tag;
+    copyText(text, initial);
+}
+
+void CTextEdit::setText(const char* newText) {
+    char copy[kTextSize];
+    copyText(copy, newText);
+    if (std::strcmp(copy, text) == 0) return;
+    std::memcpy(text, copy, sizeof text);
+    setDirty(true);
+}
+
+void CTextEdit::getText(char* out) const { std::memcpy(out, text, std::strlen(text) + 1); }
+
+bool CTextEdit::onMouseDown(CDrawContext*, const CPoint&, long buttons) {
+    if (!(buttons & kLButton) || !frame || editing) return false;
+    frame->beginTextEdit(this);
+    return false;
+}
+
+void CTextEdit::endEdit(CDrawContext* context, const char* typed) {
+    editing = false;
+    char copy[kTextSize];
+    copyText(copy, typed);
+    if (std::strcmp(copy, text) == 0) {
+        // The box covered the field; show the field again.
+        setDirty(true);
+        update(context);
+        return;
+    }
+    setText(copy);
+    update(context);
+    reportChange(context);
+}

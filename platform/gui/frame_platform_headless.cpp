@@ -1,0 +1,77 @@
+#include "platform/gui/frame_platform_headless.h"
+
+#include <algorithm>
+
+#include "platform/gui/CFrame.h"
+#include "platform/gui/CParamDisplay.h"
+#include "platform/gui/headless_testing.h"
+
+namespace gui {
+
+HeadlessFramePlatform::HeadlessFramePlatform(CFrame& frame, CCoord width, CCoord height)
+    : frame(frame),
+      pixels(static_cast<size_t>(std::max<CCoord>(width, 0)) * std::max<CCoord>(height, 0), 0),
+      drawContext(pixels.data(), std::max<CCoord>(width, 0), std::max<CCoord>(height, 0)) {}
+
+void HeadlessFramePlatform::openTextEdit(const CRect&, const char* text, CFont) {
+    boxOpen = true;
+    selectedAll = true;
+    boxText = text ? text : "";
+}
+
+void HeadlessFramePlatform::closeTextEdit() {
+    boxOpen = false;
+    selectedAll = false;
+    boxText.clear();
+}
+
+void HeadlessFramePlatform::type(const char* characters) {
+    for (const char* c = characters; *c; ++c) {
+        if (selectedAll) {
+            boxText.clear();
+            selectedAll = false;
+        }
+        if (*c == '\b') {
+            if (!boxText.empty()) boxText.pop_back();
+        } else if (boxText.size() < CParamDisplay::kTextSize - 1) {
+            boxText.push_back(*c);
+        }
+    }
+}
+
+std::unique_ptr<FramePlatform> createFramePlatform(CFrame& frame, CCoord width, CCoord height, void*) {
+    return std::make_unique<HeadlessFramePlatform>(frame, width, height);
+}
+
+namespace testing {
+
+namespace {
+HeadlessFramePlatform* openBox(CFrame& frame) {
+    auto* backend = dynamic_cast<HeadlessFramePlatform*>(&frame.platform());
+    return backend && backend->isEditing() ? backend : nullptr;
+}
+}  // namespace
+
+bool typeText(CFrame& frame, const char* characters) {
+    HeadlessFramePlatform* box = openBox(frame);
+    if (!box) return false;
+    box->type(characters ? characters : "");
+    return true;
+}
+
+bool pressReturn(CFrame& frame) {
+    if (!openBox(frame)) return false;
+    frame.endTextEdit(true);
+    return true;
+}
+
+bool leaveTextEdit(CFrame& frame) { return pressReturn(frame); }
+
+const char* editBoxText(CFrame& frame) {
+    HeadlessFramePlatform* box = openBox(frame);
+    return box ? box->getBoxText().c_str() : "";
+}
+
+}  // namespace testing
+
+}  // namespace gui

@@ -1,0 +1,47 @@
+// The headless backend of CFrame: a back buffer in memory, no window, and an
+// edit box that is only a string.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gui/CDrawContext.h"
+#include "platform/gui/frame_platform.h"
+
+namespace gui {
+
+class HeadlessFramePlatform : public FramePlatform {
+public:
+    HeadlessFramePlatform(CFrame& frame, CCoord width, CCoord height);
+
+    CDrawContext* context() override { return &drawContext; }
+    void present(const CRect& area) override { presented = presented.united(area); }
+    void* window() override { return nullptr; }
+    void openTextEdit(const CRect& area, const char* text, CFont font) override;
+    std::string textEditContent() override { return boxText; }
+    void closeTextEdit() override;
+
+    // Keyboard stand-ins (see headless_testing.h).
+    bool isEditing() const { return boxOpen; }
+    void type(const char* characters);
+    const std::string& getBoxText() const { return boxText; }
+    CFrame& getFrame() { return frame; }
+    // Union of the areas shown since the last call.
+    CRect takePresented() {
+        const CRect r = presented;
+        presented = CRect();
+        return r;
+    }
+
+private:
+    CFrame& frame;
+    std::vector<uint32_t> pixels;
+    CDrawContext drawContext;
+    CRect presented;
+    bool boxOpen = false;
+    bool selectedAll = false;
+    std::string boxText;
+};
+
+}  // namespace gui
