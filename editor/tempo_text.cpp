@@ -1,0 +1,31 @@
+#include "editor/tempo_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/parameters.h"
+
+namespace vantrel {
+
+const char* const kTempoTextAuto = "auto";
+const char* const kTempoTextBad = "bad";
+const char* const kTempoTextVeryBad = "very bad";
+
+void formatTempoText(float value, bool hostSendsTimeInfo, char* text, std::size_t size) {
+    if (size == 0) return;
+    if (value == 0.0f && hostSendsTimeInfo)
+        std::snprintf(text, size, "%s", kTempoTextAuto);
+    else
+        std::snprintf(text, size, "%.3f  bpm", tempoBpmFromValue(value));
+}
+
+TypedTempo parseTypedTempo(const char* text) {
+    float bpm = 0.0f;
+    // "nan" and "inf" read as numbers but are no tempo.
+    if (!text || std::sscanf(text, "%f", &bpm) != 1 || !std::isfinite(bpm))
+        return {TypedTempoResult::kNoNumber, 0.0f};
+    if (bpm == 0.0f) return {TypedTempoResult::kZero, 0.0f};
+    return {TypedTempoResult::kAccepted, tempoValueFromBpm(std::fabs(bpm))};
+}
+
+}  // namespace vantrel
