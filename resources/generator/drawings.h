@@ -1,0 +1,39 @@
+// The editor's six images and the drawing of each.
+#pragma once
+
+#include "resources/generator/artwork_layout.h"
+#include "resources/generator/image.h"
+#include "resources/generator/text.h"
+
+#include <string>
+
+namespace vantrel::artwork {
+
+struct Artwork {
+    Image background;       // kBackgroundBitmap
+    Image horizontalTrack;  // kHorizontalTrackBitmap
+    Image horizontalHandle; // kHorizontalHandleBitmap
+    Image verticalTrack;    // kVerticalTrackBitmap
+    Image verticalHandle;   // kVerticalHandleBitmap
+    Image tabSwitch;        // kTabSwitchBitmap: value 0 above value 1
+    std::string textFits;   // one line per text: the size and offsets chosen
+};
+
+// Both switch images, the names already fitted to their boxes.
+Image drawTabSwitch(const FittedText& productName, const FittedText& makerName);
+
+// The panel on its surface, with the switch's upper image as painted tabs.
+Image drawBackground(const Image& tabSwitch, const FittedText (&labels)[kHorizontalSliderCount]);
+
+// Tracks: the background face under the first slider, grooved.
+Image drawHorizontalTrack(const Image& background);
+Image drawVerticalTrack(const Image& background);
+
+// A glossy ball on white; `glow` is the colour at the bottom of the ball.
+Image drawHandle(Size size, Rgb glow);
+
+// Everything, in dependency order; false with a reason if the text of a
+// label or tab cannot be fitted to its box with this font.
+bool drawArtwork(const Font& font, Artwork& out, std::string& error);
+
+} // namespace vantrel::artwork
