@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/reference_biquad.h"
 #include "engine/entry.h"
 #include "platform/vst2/vst2_abi.h"
@@ -121,6 +123,7 @@ void BM_Reference(benchmark::State& state) {
 // The usual console output, plus the median time of each benchmark.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    explicit SummaryReporter(bool colour) : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -156,7 +159,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the plug-in could not be built\n");
         return 1;
     }
-    SummaryReporter reporter;
+    SummaryReporter reporter(isatty(fileno(stdout)) != 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The demo: builds the 32-bit plug-ins and the render command, synthesises a
+# short stereo clip (a chord under a pattern of noise bursts), renders it
+# through vantrel-stereo.dll under Wine at 120 bpm, and writes the result,
+# a plot of the five coefficients over time and spectrograms into out/demo/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+out="$root/out/demo"
+build="$root/build/win32"
+export WINEDEBUG=-all
+
+step() { echo "== $*" >&2; }
+
+# --- What the demo needs -----------------------------------------------------
+if [ -x scripts/deps.sh ]; then
+  scripts/deps.sh
+else
+  for tool in cmake sox wine gnuplot i686-w64-mingw32-g++-posix; do
+    command -v "$tool" >/dev/null || { echo "demo: $tool is missing" >&2; exit 1; }
+  done
+fi
+
+# --- The plug-ins and the render command (i686) -------------------------------
+step "building the 32-bit plug-ins and the render command in build/win32"
+[ -f "$build/CMakeCache.txt" ] ||
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-mingw.cmake" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vantrel-stereo vantrel-mono vantrel-render >/dev/null
+dll="$build/engine/vantrel-stereo.dll"
+[ -f "$dll" ] || { echo "demo: the build left no $dll" >&2; exit 1; }
+
+# Wine sets up its prefix once; its messages stay out of the demo.
+wineboot -i </dev/null >/dev/null 2>&1 || true
+
+# --- The input: 9 s at 44100 Hz, stereo ---------------------------------------
+step "synthesising the input"
+mkdir -p "$out"
+work="$(mktemp -d "${TMPDIR:-/tmp}/vantrel-demo.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+seconds=9
+# A C major seventh chord of sawtooth tones, the same in both channels, with a
+# slow swell so the moving filter has something steady to colour.
+sox -n -r 44100 -c 4 "$work/tones.wav" synth "$seconds" sawtooth 130.81 sawtooth 164.81 sawtooth 196.00 \
+  sawtooth 246.94
+sox "$work/tones.wav" -c 2 "$work/chord.wav" remix 1-4 1-4 tremolo 0.25 40 gain -n -9
+# Eighth-note bursts of pink noise at 120 bpm (one every 0.25 s).
+sox -n -r 44100 -c 2 "$work/burst.wav" synth 0.06 pinknoise fade q 0.002 0.06 0.05 pad 0 0.19
+sox "$work/burst.wav" "$work/bursts.wav" repeat $((seconds * 4 - 1)) gain -n -12
+sox -m "$work/chord.wav" "$work/bursts.wav" -b 16 "$out/input.wav" trim 0 "$seconds" gain -n -3
+
+# --- The render ---------------------------------------------------------------
+step "rendering through vantrel-stereo.dll at 120 bpm"
+tools/render/vantrel-render.sh --dll "$dll" --tempo 120 --coefficients "$out/coefficients.txt" \
+  "$out/input.wav" "$out/output.wav"
+# The raw render may exceed full scale (the filter's gain moves with its
+# coefficients); a copy at a listening level.
+sox "$out/output.wav" -b 16 "$out/output-normalized.wav" gain -n -1
+
+# --- Pictures -----------------------------------------------------------------
+step "plotting"
+gnuplot <<GNUPLOT
+set terminal pngcairo size 1200,600 font "DejaVu Sans,11"
+set output "$out/coefficients.png"
+set title "vantrel-stereo.dll at 120 bpm, rate 1 cycle per beat, smoothing 3 %"
+set xlabel "time (s)"
+set ylabel "coefficient value"
+set xrange [0:$seconds]
+set yrange [-0.02:1.02]
+set xtics 0.5
+set grid xtics ytics
+set key outside right top
+plot "$out/coefficients.txt" using 2:3 with lines lw 2 title "a0", \
+     "" using 2:4 with lines lw 2 title "a1", \
+     "" using 2:5 with lines lw 2 title "a2", \
+     "" using 2:6 with lines lw 2 title "b1", \
+     "" using 2:7 with lines lw 2 title "b2"
+GNUPLOT
+# Left channel of each; this sox rejects a title option, the file names tell.
+sox "$out/input.wav" -n remix 1 spectrogram -x 1200 -Y 400 -o "$out/input-spectrogram.png"
+sox "$out/output-normalized.wav" -n remix 1 spectrogram -x 1200 -Y 400 -o "$out/output-spectrogram.png"
+
+# --- Editor screenshot ----------------------------------------------------------
+# The editor as the host would show it, drawn by tools/screenshot
+# (vantrel-screenshot <dll> <out.png>), once that tool is part of the build.
+screenshot=""
+if cmake --build "$build" --target help 2>/dev/null | grep -q 'vantrel-screenshot'; then
+  step "drawing the editor"
+  cmake --build "$build" -j"$(nproc)" --target vantrel-screenshot >/dev/null
+  shot_exe="$(find "$build/tools/screenshot" -maxdepth 1 -name 'vantrel-screenshot.exe' | head -n 1)"
+  if [ -n "$shot_exe" ]; then
+    winpath() { local p; p="$(realpath -m -- "$1")"; printf 'Z:%s' "${p//\//\\}"; }
+    xvfb-run -a -s "-screen 0 1024x768x24" wine "$shot_exe" "$(winpath "$dll")" "$(winpath "$out/editor.png")" \
+      </dev/null >/dev/null && screenshot="$out/editor.png"
+  fi
+fi
+
+# --- Where everything is --------------------------------------------------------
+echo
+echo "Demo written to $out:"
+echo "  input                 $out/input.wav"
+echo "  output (as rendered)  $out/output.wav   (32-bit float)"
+echo "  output (normalized)   $out/output-normalized.wav"
+echo "  coefficients (text)   $out/coefficients.txt"
+echo "  coefficients (plot)   $out/coefficients.png"
+echo "  spectrograms          $out/input-spectrogram.png, $out/output-spectrogram.png"
+[ -z "$screenshot" ] || echo "  editor                $screenshot"
