@@ -1,0 +1,48 @@
+// A host's side of an editor window (Windows only): a top-level window that
+// a plug-in's editor opens into, the message pump that keeps it alive, and
+// the read-back of a window's pixels.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace vantrel::hostwindow {
+
+// Pixels packed 0x00RRGGBB, rows top-down.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+class HostWindow {
+public:
+    // A visible top-level window whose client area is width x height.
+    HostWindow(int width, int height, const char* title);
+    ~HostWindow();
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+
+    HWND handle() const { return window; }
+    // The editor's window: the first child of the host window, or null.
+    HWND editorWindow() const;
+    // Dispatches every message waiting for this thread.
+    static void pump();
+
+private:
+    HWND window = nullptr;
+};
+
+// The client area of window as it is on screen now; empty when it cannot
+// be read.
+Image capture(HWND window);
+
+// A bitmap resource of module, or an empty image.
+Image loadBitmapResource(HMODULE module, int id);
+
+}  // namespace vantrel::hostwindow
