@@ -50,11 +50,10 @@ sox -m "$work/chord.wav" "$work/bursts.wav" -b 16 "$out/input.wav" trim 0 "$seco
 
 # --- The render ---------------------------------------------------------------
 step "rendering through vantrel-stereo.dll at 120 bpm"
-tools/render/vantrel-render.sh --dll "$dll" --tempo 120 --coefficients "$out/coefficients.txt" \
+# The filter's gain moves with its coefficients, so the render is brought to
+# a peak of -1 dB rather than clipped.
+tools/render/vantrel-render.sh --dll "$dll" --tempo 120 --normalize --coefficients "$out/coefficients.txt" \
   "$out/input.wav" "$out/output.wav"
-# The raw render may exceed full scale (the filter's gain moves with its
-# coefficients); a copy at a listening level.
-sox "$out/output.wav" -b 16 "$out/output-normalized.wav" gain -n -1
 
 # --- Pictures -----------------------------------------------------------------
 step "plotting"
@@ -77,7 +76,7 @@ plot "$out/coefficients.txt" using 2:3 with lines lw 2 title "a0", \
 GNUPLOT
 # Left channel of each; this sox rejects a title option, the file names tell.
 sox "$out/input.wav" -n remix 1 spectrogram -x 1200 -Y 400 -o "$out/input-spectrogram.png"
-sox "$out/output-normalized.wav" -n remix 1 spectrogram -x 1200 -Y 400 -o "$out/output-spectrogram.png"
+sox "$out/output.wav" -n remix 1 spectrogram -x 1200 -Y 400 -o "$out/output-spectrogram.png"
 
 # --- Editor screenshot ----------------------------------------------------------
 # The editor as the host would show it, drawn by tools/screenshot
@@ -98,8 +97,7 @@ fi
 echo
 echo "Demo written to $out:"
 echo "  input                 $out/input.wav"
-echo "  output (as rendered)  $out/output.wav   (32-bit float)"
-echo "  output (normalized)   $out/output-normalized.wav"
+echo "  output                $out/output.wav   (peak -1 dB)"
 echo "  coefficients (text)   $out/coefficients.txt"
 echo "  coefficients (plot)   $out/coefficients.png"
 echo "  spectrograms          $out/input-spectrogram.png, $out/output-spectrogram.png"

@@ -54,6 +54,7 @@ const char* renderUsage() {
            "  --block N             frames per audio call (512)\n"
            "  --coefficients FILE   write the five coefficients after every block as text\n"
            "  --progress, --no-progress   force the progress bar on stderr on or off\n"
+           "  --normalize           scale the output so that it peaks at -1 dB below full scale\n"
            "  --timing              report the processing time on stderr\n";
 }
 
@@ -131,6 +132,8 @@ ParseResult parseRenderOptions(const std::vector<std::string>& args) {
             o.progress = RenderOptions::Progress::Always;
         } else if (name == "--no-progress") {
             o.progress = RenderOptions::Progress::Never;
+        } else if (name == "--normalize") {
+            o.normalize = true;
         } else if (name == "--timing") {
             o.timing = true;
         } else if (name == "--help") {

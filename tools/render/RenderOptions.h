@@ -23,7 +23,8 @@ struct RenderOptions {
     double smoothingPercent = 3.0;
     int32_t blockSize = 512;
     enum class Progress { Automatic, Always, Never } progress = Progress::Automatic;
-    bool timing = false;  // report the processing time on stderr
+    bool timing = false;     // report the processing time on stderr
+    bool normalize = false;  // scale the output so that its peak is kNormalizedPeak
     bool help = false;
 };
 
@@ -38,6 +39,9 @@ ParseResult parseRenderOptions(const std::vector<std::string>& args);
 
 // The usage text printed by --help and after an error.
 const char* renderUsage();
+
+// Peak level of a normalised output: -1 dB below full scale.
+constexpr float kNormalizedPeak = 0.89125094f;
 
 // Largest accepted block size and channel count of an input.
 constexpr int32_t kMaxBlockSize = 1 << 20;

@@ -16,6 +16,7 @@
 #include "platform/vst2/vst2_abi.h"
 #include "tools/render/ChannelMap.h"
 #include "tools/render/HostTimeline.h"
+#include "tools/render/Level.h"
 #include "tools/render/ProgressBar.h"
 #include "tools/render/RateValue.h"
 #include "tools/render/RenderOptions.h"
@@ -103,6 +104,21 @@ void writeCoefficients(FILE* log, AEffect* effect, int64_t frame, double sampleR
     std::fputc('\n', log);
 }
 
+// Multiplies every sample of the raw float file by `gain`, in place.
+bool scaleFile(FILE* file, float gain) {
+    std::vector<float> chunk(1 << 16);
+    int64_t position = 0;
+    for (;;) {
+        if (_fseeki64(file, position * static_cast<int64_t>(sizeof(float)), SEEK_SET) != 0) return false;
+        const std::size_t count = std::fread(chunk.data(), sizeof(float), chunk.size(), file);
+        if (count == 0) return std::ferror(file) == 0;
+        for (std::size_t i = 0; i < count; ++i) chunk[i] *= gain;
+        if (_fseeki64(file, position * static_cast<int64_t>(sizeof(float)), SEEK_SET) != 0) return false;
+        if (std::fwrite(chunk.data(), sizeof(float), count, file) != count) return false;
+        position += static_cast<int64_t>(count);
+    }
+}
+
 struct Library {
     HMODULE module = nullptr;
     ~Library() {
@@ -181,7 +197,7 @@ int main(int argc, char** argv) {
     }
 
     File output;
-    output.file = std::fopen(options.outputPath.c_str(), "wb");
+    output.file = std::fopen(options.outputPath.c_str(), options.normalize ? "w+b" : "wb");
     if (output.file == nullptr) {
         dispatch(effect, effClose);
         return fail("cannot create " + options.outputPath);
@@ -215,6 +231,7 @@ int main(int argc, char** argv) {
     dispatch(effect, effMainsChanged, 0, 1);
     dispatch(effect, effStartProcess);
 
+    PeakMeter meter;
     bool writeFailed = false;
     const auto started = std::chrono::steady_clock::now();
     int64_t done = 0;
@@ -230,6 +247,7 @@ int main(int argc, char** argv) {
         else
             effect->process(effect, inPtr.data(), outPtr.data(), frames);
         interleave(outPtr.data(), channelsOut, frames, fileOut.data());
+        meter.add(fileOut.data(), static_cast<int64_t>(frames) * channelsOut);
         if (std::fwrite(fileOut.data(), sizeof(float) * channelsOut, static_cast<std::size_t>(frames), output.file) !=
             static_cast<std::size_t>(frames)) {
             writeFailed = true;
@@ -256,6 +274,13 @@ int main(int argc, char** argv) {
     if (coefficients.file != nullptr && std::fflush(coefficients.file) != 0)
         return fail("cannot write " + options.coefficientsPath);
     if (std::fflush(output.file) != 0) return fail("cannot write " + options.outputPath);
+    float gain = 1.0f;
+    if (options.normalize) {
+        gain = normalizationGain(meter.peak(), meter.finite(), kNormalizedPeak);
+        if (!meter.finite()) std::fputs("vantrel-render: the output is not finite; it is left unscaled\n", stderr);
+        if (gain != 1.0f && (!scaleFile(output.file, gain) || std::fflush(output.file) != 0))
+            return fail("cannot write " + options.outputPath);
+    }
 
     if (options.timing) {
         const double audioSeconds = static_cast<double>(totalFrames) / options.sampleRate;
@@ -263,7 +288,8 @@ int main(int argc, char** argv) {
                      static_cast<long long>(totalFrames), audioSeconds, seconds,
                      audioSeconds > 0.0 ? seconds / audioSeconds : 0.0);
     }
-    // The wrapper reads the output's channel count from this line.
+    // The wrapper reads the output's channel count and level from these lines.
     std::printf("output-channels %d\n", channelsOut);
+    std::printf("output-peak %.9g\n", static_cast<double>(meter.peak() * gain));
     return 0;
 }

@@ -5,10 +5,12 @@
 #
 # sox reads INPUT (WAV, FLAC, AIFF, ... at any rate) into raw 32-bit float
 # samples, vantrel-render.exe runs them through the DLL under Wine, and sox
-# writes OUTPUT in the format its name asks for (WAV keeps the 32-bit float
-# samples, so levels above full scale survive). Options as vantrel-render.exe
-# --help lists them, except --sample-rate and --channels, which come from
-# the input file. Without --dll the stereo DLL of the i686 build is used.
+# writes OUTPUT in the format its name asks for (WAV as 32-bit float). The
+# filter's gain moves with its coefficients and sox clips at full scale, so
+# --normalize scales the render to peak at -1 dB. Options as
+# vantrel-render.exe --help lists them, except --sample-rate and --channels,
+# which come from the input file. Without --dll the stereo DLL of the i686
+# build is used.
 #
 # Environment: VANTREL_BUILD (default <repo>/build/win32) and
 # VANTREL_RENDER_EXE (default $VANTREL_BUILD/tools/render/vantrel-render.exe).
@@ -35,7 +37,7 @@ while [ $# -gt 0 ]; do
   arg="$1"; shift
   case "$arg" in
     --help)
-      sed -n '2,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+      sed -n '2,17p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
       exit 0 ;;
     --dll) [ $# -gt 0 ] || die "--dll needs a path"; dll="$1"; shift ;;
     --dll=*) dll="${arg#--dll=}" ;;
@@ -80,4 +82,9 @@ WINEDEBUG="${WINEDEBUG:--all}" wine "$exe" --dll "$(wine_path "$dll")" --sample-
 out_channels="$(sed -n 's/^output-channels \([0-9][0-9]*\).*/\1/p' "$work/stdout" | tail -n 1)"
 [ -n "$out_channels" ] || die "the render program reported no channel count"
 
-sox "${raw[@]}" -r "$rate" -c "$out_channels" "$work/out.f32" "$output"
+peak="$(sed -n 's/^output-peak \([-+0-9.eE]*\).*/\1/p' "$work/stdout" | tail -n 1)"
+if [ -n "$peak" ] && awk -v p="$peak" 'BEGIN { exit !(p > 1) }'; then
+  awk -v p="$peak" 'BEGIN { printf "vantrel-render: the output peaks %.2f dB above full scale and is clipped; --normalize avoids that\n", 20 * log(p) / log(10) }' >&2
+fi
+
+sox -V1 "${raw[@]}" -r "$rate" -c "$out_channels" "$work/out.f32" "$output"
