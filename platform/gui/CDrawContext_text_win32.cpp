@@ -2,5 +2,30 @@
 #include <windows.h>
 
 #include "platform/gui/CDrawContext.h"
+#include "platform/gui/win32_font.h"
 
-void CDrawContext::drawString(const char*, const CRect&, CFont, const CColor&, CHoriTxtAlign) {}
+void CDrawContext::drawString(const char* text, const CRect& area, CFont font, const CColor& color,
+                              CHoriTxtAlign align) {
+    HDC dc = static_cast<HDC>(nativeContext);
+    if (!dc || !text || !*text || area.isEmpty()) return;
+    HFONT handle = gui::createWin32Font(font);
+    HGDIOBJ oldFont = SelectObject(dc, handle);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(color.red, color.green, color.blue));
+    RECT r{area.left, area.top, area.right, area.bottom};
+    UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    if (align == kLeftText) {
+        r.left += 1;
+        format |= DT_LEFT;
+    } else if (align == kRightText) {
+        r.right -= 1;
+        format |= DT_RIGHT;
+    } else {
+        format |= DT_CENTER;
+    }
+    DrawTextA(dc, text, -1, &r, format);
+    SelectObject(dc, oldFont);
+    DeleteObject(handle);
+    // The kit reads and writes the DIB's pixels directly next.
+    GdiFlush();
+}

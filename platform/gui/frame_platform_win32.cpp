@@ -1,34 +1,271 @@
-// The Win32 backend of CFrame.
+// The Win32 backend of CFrame: a child window of the host's window, painted
+// from a 32-bit DIB section selected into a memory DC (the back buffer), mouse
+// tracking with SetCapture, and a native EDIT box for text editing.
 #include <windows.h>
+#include <windowsx.h>
 
-#include <vector>
+#include <memory>
+#include <string>
 
+#include "platform/gui/CButtonState.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/frame_platform.h"
+#include "platform/gui/module_instance.h"
+#include "platform/gui/win32_font.h"
 
 namespace gui {
 
 namespace {
+
+const char kFrameClassName[] = "VantrelEditorFrame";
+
+HINSTANCE instanceHandle() {
+    HINSTANCE instance = static_cast<HINSTANCE>(moduleInstance());
+    return instance ? instance : GetModuleHandleA(nullptr);
+}
+
+LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The window class is registered with this module's instance handle when the
+// first frame opens and unregistered when the last one goes, so that a module
+// unloaded and loaded again never meets a stale class.
+int gFrameWindows = 0;
+
+bool registerFrameClass() {
+    if (gFrameWindows++ > 0) return true;
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = frameWindowProc;
+    windowClass.hInstance = instanceHandle();
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.lpszClassName = kFrameClassName;
+    if (RegisterClassExA(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) return true;
+    --gFrameWindows;
+    return false;
+}
+
+void unregisterFrameClass() {
+    if (--gFrameWindows == 0) UnregisterClassA(kFrameClassName, instanceHandle());
+}
+
+long buttonsOf(WPARAM wParam) {
+    long buttons = 0;
+    if (wParam & MK_LBUTTON) buttons |= kLButton;
+    if (wParam & MK_RBUTTON) buttons |= kRButton;
+    if (wParam & MK_MBUTTON) buttons |= kMButton;
+    if (wParam & MK_CONTROL) buttons |= kControl;
+    if (wParam & MK_SHIFT) buttons |= kShift;
+    if (GetKeyState(VK_MENU) < 0) buttons |= kAlt;
+    return buttons;
+}
+
+CPoint pointOf(LPARAM lParam) { return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); }
+
 class Win32FramePlatform : public FramePlatform {
 public:
-    Win32FramePlatform(CCoord width, CCoord height)
-        : pixels(static_cast<size_t>(width) * height), drawContext(pixels.data(), width, height) {}
-    CDrawContext* context() override { return &drawContext; }
-    void present(const CRect&) override {}
-    void* window() override { return nullptr; }
-    void openTextEdit(const CRect&, const char*, CFont) override {}
-    std::string textEditContent() override { return {}; }
-    void closeTextEdit() override {}
+    Win32FramePlatform(CFrame& frame, CCoord width, CCoord height, HWND parent) : frame(frame) {
+        width = width > 0 ? width : 0;
+        height = height > 0 ? height : 0;
+        memoryDC = CreateCompatibleDC(nullptr);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // top-down rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        if (memoryDC && width > 0 && height > 0)
+            dib = CreateDIBSection(memoryDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (dib) {
+            oldBitmap = SelectObject(memoryDC, dib);
+            drawContext = std::make_unique<CDrawContext>(static_cast<uint32_t*>(bits), width, height, memoryDC);
+        } else {
+            // No back buffer: draw into nothing rather than fail.
+            drawContext = std::make_unique<CDrawContext>(nullptr, 0, 0, nullptr);
+        }
+        if (parent && registerFrameClass()) {
+            classRegistered = true;
+            hwnd = CreateWindowExA(0, kFrameClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
+                                   height, parent, nullptr, instanceHandle(), this);
+        }
+    }
+
+    ~Win32FramePlatform() override {
+        closing = true;
+        closeTextEdit();
+        if (hwnd) {
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+            DestroyWindow(hwnd);
+            hwnd = nullptr;
+        }
+        if (classRegistered) unregisterFrameClass();
+        if (memoryDC) {
+            if (oldBitmap) SelectObject(memoryDC, oldBitmap);
+            DeleteDC(memoryDC);
+        }
+        if (dib) DeleteObject(dib);
+    }
+
+    CDrawContext* context() override { return drawContext.get(); }
+
+    void present(const CRect& area) override {
+        presented = true;
+        if (!hwnd || area.isEmpty()) return;
+        HDC dc = GetDC(hwnd);
+        if (!dc) return;
+        BitBlt(dc, area.left, area.top, area.width(), area.height(), memoryDC, area.left, area.top, SRCCOPY);
+        ReleaseDC(hwnd, dc);
+    }
+
+    void* window() override { return hwnd; }
+
+    void openTextEdit(const CRect& area, const char* text, CFont font) override {
+        closeTextEdit();
+        if (!hwnd) return;
+        edit = CreateWindowExA(0, "EDIT", text ? text : "", WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL,
+                               area.left, area.top, area.width(), area.height(), hwnd, nullptr, instanceHandle(),
+                               nullptr);
+        if (!edit) return;
+        editFont = createWin32Font(font);
+        SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(editFont), FALSE);
+        SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+        SendMessageA(edit, EM_LIMITTEXT, 255, 0);
+        SetWindowLongPtrA(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        editProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editWindowProc)));
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+    }
+
+    std::string textEditContent() override {
+        if (!edit) return {};
+        char text[256] = {};
+        GetWindowTextA(edit, text, sizeof text);
+        return text;
+    }
+
+    void closeTextEdit() override {
+        if (!edit) return;
+        HWND box = edit;
+        edit = nullptr;  // messages sent while it goes end nothing
+        DestroyWindow(box);
+        if (editFont) DeleteObject(editFont);
+        editFont = nullptr;
+    }
+
+    LRESULT frameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (closing) return DefWindowProcA(window, message, wParam, lParam);
+        switch (message) {
+            case WM_ERASEBKGND:
+                return 1;
+            case WM_PAINT: {
+                PAINTSTRUCT paint;
+                HDC dc = BeginPaint(window, &paint);
+                if (!presented) frame.redraw();  // nothing drawn yet: the first full drawing
+                const RECT& r = paint.rcPaint;
+                BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memoryDC, r.left, r.top, SRCCOPY);
+                EndPaint(window, &paint);
+                return 0;
+            }
+            case WM_LBUTTONDOWN:
+                SetCapture(window);
+                lastMouse = pointOf(lParam);
+                frame.mouseDown(lastMouse, buttonsOf(wParam) | kLButton);
+                return 0;
+            case WM_MOUSEMOVE:
+                // Only a real drag moves a control: pointer moves without the
+                // button (synthesised ones included) are ignored.
+                if (frame.getMouseTracker() && (wParam & MK_LBUTTON)) {
+                    lastMouse = pointOf(lParam);
+                    frame.mouseMoved(lastMouse, buttonsOf(wParam));
+                }
+                return 0;
+            case WM_LBUTTONUP:
+                lastMouse = pointOf(lParam);
+                frame.mouseUp(lastMouse, buttonsOf(wParam));
+                if (GetCapture() == window) ReleaseCapture();
+                return 0;
+            case WM_CAPTURECHANGED:
+                // Capture taken away mid-drag: end the drag where it was.
+                if (frame.getMouseTracker()) frame.mouseUp(lastMouse, 0);
+                return 0;
+            case WM_CTLCOLOREDIT:
+                // Readable while typing, whatever the field's own colours.
+                SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
+                SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
+                return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+            default:
+                return DefWindowProcA(window, message, wParam, lParam);
+        }
+    }
+
+    LRESULT editMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        WNDPROC original = editProc;
+        if (window == edit && !closing) {
+            switch (message) {
+                case WM_KEYDOWN:
+                    if (wParam == VK_RETURN) {
+                        frame.endTextEdit(true);  // destroys this window
+                        return 0;
+                    }
+                    break;
+                case WM_CHAR:
+                    if (wParam == VK_RETURN) {
+                        frame.endTextEdit(true);
+                        return 0;
+                    }
+                    break;
+                case WM_KILLFOCUS: {
+                    const LRESULT result = CallWindowProcA(original, window, message, wParam, lParam);
+                    frame.endTextEdit(true);
+                    return result;
+                }
+                default:
+                    break;
+            }
+        }
+        return CallWindowProcA(original, window, message, wParam, lParam);
+    }
 
 private:
-    std::vector<uint32_t> pixels;
-    CDrawContext drawContext;
+    CFrame& frame;
+    HDC memoryDC = nullptr;
+    HBITMAP dib = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
+    std::unique_ptr<CDrawContext> drawContext;
+    HWND hwnd = nullptr;
+    bool classRegistered = false;
+    bool presented = false;
+    bool closing = false;
+    CPoint lastMouse;
+    HWND edit = nullptr;
+    HFONT editFont = nullptr;
+    WNDPROC editProc = nullptr;
 };
+
+LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* platform = reinterpret_cast<Win32FramePlatform*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!platform) return DefWindowProcA(window, message, wParam, lParam);
+    return platform->frameMessage(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* platform = reinterpret_cast<Win32FramePlatform*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!platform) return DefWindowProcA(window, message, wParam, lParam);
+    return platform->editMessage(window, message, wParam, lParam);
+}
+
 }  // namespace
 
-std::unique_ptr<FramePlatform> createFramePlatform(CFrame&, CCoord width, CCoord height, void*) {
-    return std::make_unique<Win32FramePlatform>(width, height);
+std::unique_ptr<FramePlatform> createFramePlatform(CFrame& frame, CCoord width, CCoord height, void* parentWindow) {
+    return std::make_unique<Win32FramePlatform>(frame, width, height, static_cast<HWND>(parentWindow));
 }
 
 }  // namespace gui

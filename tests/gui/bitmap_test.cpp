@@ -1,0 +1,104 @@
+// CBitmap: reference counting, opaque and transparent drawing, loading.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "kit_fixture.h"
+
+using namespace kit_test;
+
+TEST(Bitmap, LastForgetFreesAndNotBefore) {
+    const int before = CBitmap::liveCount();
+    CBitmap* b = solidBitmap(2, 2, kRed);
+    b->remember();
+    b->remember();
+    EXPECT_EQ(b->getNbReference(), 3);
+    b->forget();
+    b->forget();
+    EXPECT_EQ(CBitmap::liveCount(), before + 1);
+    b->forget();
+    EXPECT_EQ(CBitmap::liveCount(), before);
+}
+
+TEST(Bitmap, ControlsAndFrameHoldTheirOwnReferences) {
+    const int before = CBitmap::liveCount();
+    {
+        FrameFixture f(40, 40);
+        CBitmap* track = solidBitmap(20, 5, kGreen);
+        CBitmap* handle = ballBitmap(5, 5, kRed);
+        f.frame->addView(new CHorizontalSlider(CRect(0, 0, 20, 5), nullptr, 0, 0, 15, handle, track));
+        track->forget();
+        handle->forget();
+        EXPECT_EQ(track->getNbReference(), 1);  // the slider's
+        EXPECT_EQ(CBitmap::liveCount(), before + 3);
+    }
+    EXPECT_EQ(CBitmap::liveCount(), before);
+}
+
+TEST(Bitmap, DrawTransparentLeavesOutExactlyWhite) {
+    const uint32_t src[4] = {0xFFFFFF, 0xFEFFFF, 0xFFFFFE, 0x000000};
+    CBitmap* b = new CBitmap(4, 1, src);
+    std::vector<uint32_t> buffer(4, kBlue.packed());
+    CDrawContext context(buffer.data(), 4, 1);
+    b->drawTransparent(&context, CRect(0, 0, 4, 1));
+    EXPECT_EQ(context.getPixel(0, 0), kBlue);                    // white left out
+    EXPECT_EQ(context.getPixel(1, 0), (CColor{254, 255, 255, 0}));  // near-white copied
+    EXPECT_EQ(context.getPixel(2, 0), (CColor{255, 255, 254, 0}));
+    EXPECT_EQ(context.getPixel(3, 0), kBlackCColor);
+    b->draw(&context, CRect(0, 0, 4, 1));
+    EXPECT_EQ(context.getPixel(0, 0), kWhiteCColor);  // opaque draw copies white
+    b->forget();
+}
+
+TEST(Bitmap, DrawsFromOffsetAndStopsAtItsEdges) {
+    CBitmap* b = coordinateBitmap(10, 10);
+    std::vector<uint32_t> buffer(20 * 20, kBlue.packed());
+    CDrawContext context(buffer.data(), 20, 20);
+    // 8 x 8 asked from offset (6, 7): only 4 x 3 exist.
+    b->draw(&context, CRect(2, 3, 10, 11), CPoint(6, 7));
+    EXPECT_EQ(context.getPixel(2, 3), (CColor{6, 7, 7, 0}));
+    EXPECT_EQ(context.getPixel(5, 5), (CColor{9, 9, 7, 0}));
+    EXPECT_EQ(context.getPixel(6, 3), kBlue);
+    EXPECT_EQ(context.getPixel(2, 6), kBlue);
+    // Destinations off the buffer are clipped.
+    b->draw(&context, CRect(-5, -5, 5, 5));
+    EXPECT_EQ(context.getPixel(0, 0), (CColor{5, 5, 7, 0}));
+    b->forget();
+}
+
+TEST(Bitmap, UnknownResourceIsEmptyAndDrawsNothing) {
+    CBitmap* b = new CBitmap(9999);
+    EXPECT_EQ(b->getWidth(), 0);
+    EXPECT_EQ(b->getHeight(), 0);
+    std::vector<uint32_t> buffer(4, kBlue.packed());
+    CDrawContext context(buffer.data(), 2, 2);
+    b->draw(&context, CRect(0, 0, 2, 2));
+    EXPECT_EQ(context.getPixel(1, 1), kBlue);
+    b->forget();
+}
+
+TEST(Bitmap, LoadsTheCommittedBitmapsWithTheirSizes) {
+    struct Expected {
+        long id;
+        CCoord w, h;
+    };
+    const Expected table[] = {{128, 483, 354}, {129, 199, 17}, {130, 17, 17},
+                              {131, 17, 112},  {132, 17, 16},  {133, 168, 50}};
+    bool any = false;
+    for (const auto& e : table) {
+        for (const auto& entry : std::filesystem::directory_iterator(VANTREL_BITMAP_DIR)) {
+            if (entry.path().filename().string().rfind(std::to_string(e.id) + "_", 0) == 0) any = true;
+        }
+    }
+    if (!any) GTEST_SKIP() << "no bitmaps in " << VANTREL_BITMAP_DIR;
+    for (const auto& e : table) {
+        CBitmap* b = new CBitmap(e.id);
+        EXPECT_EQ(b->getWidth(), e.w) << e.id;
+        EXPECT_EQ(b->getHeight(), e.h) << e.id;
+        b->forget();
+    }
+    // Handles are drawn with white left out: their corners are pure white.
+    CBitmap* handle = new CBitmap(130);
+    EXPECT_EQ(handle->getPixel(0, 0), kWhiteCColor);
+    handle->forget();
+}

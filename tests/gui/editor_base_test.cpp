@@ -1,0 +1,121 @@
+// AEffGUIEditor: registration, rectangle, the posted update, the idle that
+// redraws what changed, and values set from another thread.
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "kit_fixture.h"
+#include "platform/gui/frame_platform_headless.h"
+#include "platform/vst2/AudioEffect.h"
+
+using namespace kit_test;
+
+namespace {
+
+class SizedEditor : public AEffGUIEditor {
+public:
+    explicit SizedEditor(AudioEffect* effect) : AEffGUIEditor(effect) {
+        rect.right = 483;
+        rect.bottom = 354;
+    }
+    bool open(void* window) override {
+        AEffGUIEditor::open(window);
+        frame = new CFrame(CRect(0, 0, 483, 354), window, this);
+        CBitmap* b = solidBitmap(483, 354, kGrey);
+        frame->setBackground(b);
+        b->forget();
+        return true;
+    }
+};
+
+gui::HeadlessFramePlatform& backendOf(CFrame& frame) {
+    return dynamic_cast<gui::HeadlessFramePlatform&>(frame.platform());
+}
+
+
+}  // namespace
+
+TEST(EditorBase, RegistersWithTheEffectAndAnswersItsRectangle) {
+    AudioEffect effect(nullptr, 1, 8);
+    auto* editor = new SizedEditor(&effect);
+    EXPECT_EQ(effect.getEditor(), editor);
+    EXPECT_NE(effect.getAeffect()->flags & effFlagsHasEditor, 0);
+    ERect* r = nullptr;
+    EXPECT_TRUE(editor->getRect(&r));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->right, 483);
+    EXPECT_EQ(r->bottom, 354);
+    int parent = 0;
+    EXPECT_EQ(effect.dispatcher(effEditOpen, 0, 0, &parent, 0.0f), 1);
+    EXPECT_EQ(editor->getSystemWindow(), &parent);
+}
+
+TEST(EditorBase, DeletingTheEditorTakesAnOpenFrameDown) {
+    const int before = CBitmap::liveCount();
+    {
+        AudioEffect effect(nullptr, 1, 8);
+        auto* editor = new SizedEditor(&effect);
+        editor->open(nullptr);
+        EXPECT_NE(editor->getFrame(), nullptr);
+    }
+    EXPECT_EQ(CBitmap::liveCount(), before);
+}
+
+TEST(EditorBase, IdleConsumesOnePostedUpdate) {
+    FrameFixture f;
+    f.editor.idle();
+    EXPECT_EQ(f.editor.updates, 0);
+    f.editor.postUpdate();
+    f.editor.postUpdate();
+    EXPECT_TRUE(f.editor.isUpdatePosted());
+    f.editor.idle();
+    EXPECT_EQ(f.editor.updates, 1);
+    f.editor.idle();
+    EXPECT_EQ(f.editor.updates, 1);
+}
+
+TEST(EditorBase, IdleInsideIdleDoesNothing) {
+    static FrameFixture* fixture = nullptr;
+    FrameFixture f;
+    fixture = &f;
+    f.editor.onUpdate = [] { fixture->editor.idle(); };
+    f.editor.postUpdate();
+    f.editor.idle();
+    EXPECT_EQ(f.editor.idles, 2);
+    EXPECT_EQ(f.editor.updates, 1);
+}
+
+TEST(EditorBase, IdleRedrawsOnlyControlsWhoseValueChanged) {
+    FrameFixture f;
+    auto* a = new CParamDisplay(CRect(0, 0, 50, 12));
+    auto* b = new CParamDisplay(CRect(0, 20, 50, 32));
+    f.frame->addView(a);
+    f.frame->addView(b);
+    gui::HeadlessFramePlatform& backend = backendOf(*f.frame);
+    f.editor.idle();  // first drawing: everything
+    EXPECT_EQ(backend.takePresented(), CRect(0, 0, 483, 354));
+    f.editor.idle();
+    EXPECT_TRUE(backend.takePresented().isEmpty());
+    b->setValue(0.5f);  // same value as before: not dirty
+    b->setValue(0.5f);
+    f.editor.idle();
+    EXPECT_EQ(backend.takePresented(), CRect(0, 20, 50, 32));
+    b->setValue(b->getValue());
+    f.editor.idle();
+    EXPECT_TRUE(backend.takePresented().isEmpty());
+    EXPECT_EQ(b->getDrawnText(), "0.50");
+}
+
+TEST(EditorBase, ValuesSetOnAnotherThreadAreDrawnAtTheNextIdle) {
+    FrameFixture f;
+    auto* display = new CParamDisplay(CRect(0, 0, 50, 12));
+    f.frame->addView(display);
+    f.editor.idle();
+    std::thread host([display] {
+        for (int i = 1; i <= 1000; ++i) display->setValue(static_cast<float>(i) / 1000.0f);
+    });
+    for (int i = 0; i < 100; ++i) f.editor.idle();
+    host.join();
+    f.editor.idle();
+    EXPECT_EQ(display->getDrawnText(), "1.00");
+}
