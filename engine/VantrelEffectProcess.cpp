@@ -4,6 +4,7 @@
 //
 // evaluated in that order in double precision from the float operands, with
 // results below kFlushThreshold (and NaN) written and remembered as 0.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/VantrelEffect.h"
@@ -34,6 +35,48 @@ inline void remember(History& h, float x, double y) {
     h.x1 = x;
     h.y2 = h.y1;
     h.y1 = float(y);
+}
+
+template <bool kReplacing>
+inline void write(float* out, int32_t i, double y) {
+    out[i] = kReplacing ? float(y) : float(double(out[i]) + y);
+}
+
+// Filters samples [begin, end) of one or two channels with fixed
+// coefficients. The history lives in locals for the span, so the recursion
+// runs from registers.
+template <int kChannels, bool kReplacing>
+void filterSpan(const Coefficients& k, History* history, float** inputs, float** outputs, int32_t begin,
+                int32_t end) {
+    const float* in0 = inputs[0];
+    const float* in1 = inputs[kChannels - 1];
+    float* out0 = outputs[0];
+    float* out1 = outputs[kChannels - 1];
+    History h0 = history[0];
+    History h1 = history[kChannels - 1];
+    for (int32_t i = begin; i < end; ++i) {
+        // Every input is read before any output is written, so in-place and
+        // crossed buffers work.
+        const float x0 = in0[i];
+        const float x1 = in1[i];
+        const double y0 = flushTiny(biquad(k, h0, x0));
+        write<kReplacing>(out0, i, y0);
+        remember(h0, x0, y0);
+        if (kChannels == 2) {
+            const double y1 = flushTiny(biquad(k, h1, x1));
+            write<kReplacing>(out1, i, y1);
+            remember(h1, x1, y1);
+        }
+    }
+    history[0] = h0;
+    if (kChannels == 2) history[1] = h1;
+}
+
+using FilterSpan = void (*)(const Coefficients&, History*, float**, float**, int32_t, int32_t);
+
+FilterSpan filterFor(int channels, bool replacing) {
+    if (channels == 2) return replacing ? filterSpan<2, true> : filterSpan<2, false>;
+    return replacing ? filterSpan<1, true> : filterSpan<1, false>;
 }
 
 }  // namespace
@@ -92,25 +135,26 @@ void VantrelEffect::processBlock(float** inputs, float** outputs, VstInt32 sampl
     for (int c = 0; c < channels; ++c) {
         if (!inputs[c] || !outputs[c]) return;
     }
+    const FilterSpan filter = filterFor(channels, replacing);
 
     History history[kMaxChannels];
     for (int c = 0; c < channels; ++c) history[c] = {x1[c], x2[c], y1[c], y2[c]};
 
-    for (VstInt32 i = 0; i < sampleFrames; ++i) {
+    for (int32_t i = 0; i < sampleFrames;) {
         if (--cycleCountdown <= 0) startCycle(sampleRate);
-        if (smoothingCountdown >= 0) stepGlide();
-
+        int32_t span = 1;
+        if (smoothingCountdown >= 0) {
+            stepGlide();
+        } else if (cycleCountdown > 1) {
+            // No glide and no cycle start before sample i + cycleCountdown:
+            // the coefficients hold, so filter up to there in one go.
+            span = std::min(sampleFrames - i, cycleCountdown);
+            cycleCountdown -= span - 1;
+        }
         const Coefficients coefficients = {parameterValue(kA0), parameterValue(kA1), parameterValue(kA2),
                                            parameterValue(kB1), parameterValue(kB2)};
-        // Read every input before writing any output, so in-place and
-        // crossed buffers work.
-        float x[kMaxChannels];
-        for (int c = 0; c < channels; ++c) x[c] = inputs[c][i];
-        for (int c = 0; c < channels; ++c) {
-            const double y = flushTiny(biquad(coefficients, history[c], x[c]));
-            outputs[c][i] = replacing ? float(y) : float(double(outputs[c][i]) + y);
-            remember(history[c], x[c], y);
-        }
+        filter(coefficients, history, inputs, outputs, i, i + span);
+        i += span;
     }
 
     for (int c = 0; c < channels; ++c) {

@@ -16,7 +16,7 @@ constexpr Rgb kShadowFar = grey(189);
 
 // Fraction of the ball's height, from the top, over which the body keeps its
 // darkest blue before brightening towards the glow.
-constexpr double kBodyFlat = 0.4;
+constexpr double kBodyFlat = 0.5;
 
 struct Ellipse {
     double cx, cy, rx, ry;
@@ -58,7 +58,7 @@ Image drawHandle(Size size, Rgb glow) {
             Rgb c = inner <= kBodyFlat ? kBody
                                        : mix(kBody, glow, std::pow((inner - kBodyFlat) / (1.0 - kBodyFlat), 1.4));
             const double hx = (x + 0.5 - highlightX) / (ball.rx * 0.55);
-            const double hy = (y + 0.5 - highlightY) / (ball.ry * 0.28);
+            const double hy = (y + 0.5 - highlightY) / (ball.ry * 0.25);
             const double h = 1.0 - hx * hx - hy * hy;
             if (h > 0)
                 c = mix(c, kHighlight, std::min(1.0, h * 1.8));
