@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "tests/windows/plugin_kind.h"
@@ -49,6 +50,8 @@ const DefaultsCase kDefaultsCases[] = {
     // Any non-zero reply counts as "sends", -1 included, as hosts expect.
     {"HostAnswersMinusOne", true, -1, 1200000, 0.0f, "auto"},
 };
+
+void PrintTo(const DefaultsCase& d, std::ostream* os) { *os << d.name; }
 
 class DllDefaults : public ::testing::TestWithParam<DefaultsCase> {};
 

@@ -9,9 +9,11 @@
 //  - the mono build touches nothing but channel 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,8 @@ struct Scenario {
     int cycleLength;               // N of the tempo and rate
     std::vector<int> cycleStarts;  // every cycle start below `frames`
 };
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 // Cycle starts worked out by hand:
 //  120 bpm, 44100 Hz: 22050 samples per beat. Rate "1": N = 22050.
@@ -266,6 +270,82 @@ TEST_P(DllProcess, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, DllProcess, ::testing::ValuesIn(kScenarios),
                          [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+// Host at 120 bpm and 44100 Hz sending full time records; rate "1".
+struct TimedHost {
+    TestHost host;
+    VstTimeInfo info;
+    std::vector<float> in = std::vector<float>(2048, 0.1f), out = std::vector<float>(2048, 0.0f);
+
+    explicit TimedHost(float smoothing) {
+        std::memset(&info, 0, sizeof info);
+        info.sampleRate = 44100.0;
+        info.tempo = 120.0;
+        info.timeSigNumerator = 4;
+        info.timeSigDenominator = 4;
+        host.canDoAnswers["sendVstTimeInfo"] = 1;
+        host.tempoAtAnswer = 1200000;
+        host.timeInfo = &info;
+        if (!loadAndOpen(host)) return;
+        host.setSampleRate(44100.0f);
+        host.setParameter(2, smoothing);
+        host.mainsChanged(true);
+    }
+    // One block of at most 1024 frames starting at `frame` (position from the frame), the record
+    // flagged as a transport change when asked.
+    void run(int frame, int frames, bool transportChanged = false) {
+        info.samplePos = frame;
+        info.ppqPos = 1.5 + frame / 22050.0;
+        info.barStartPos = 0.0;
+        info.flags = kVstTransportPlaying | kVstPpqPosValid | kVstBarsValid | kVstTimeSigValid | kVstTempoValid |
+                     (transportChanged ? kVstTransportChanged : 0);
+        float* inputs[2] = {in.data(), in.data()};
+        float* outputs[2] = {out.data(), out.data() + 1024};
+        host.processReplacing(inputs, outputs, frames);
+    }
+    // Frames [from, to) in blocks of at most 1024.
+    void runRange(int from, int to) {
+        for (int frame = from; frame < to; frame += 1024) run(frame, std::min(1024, to - frame));
+    }
+};
+
+// A block of no samples still makes the block-start decisions: one time
+// request, and a transport change in it starts a cycle on the next sample.
+TEST(DllProcessState, EmptyBlockStillDecidesTempoAndTransport) {
+    TimedHost t(0.0f);
+    ASSERT_NE(t.host.effect(), nullptr);
+    t.run(0, 1000, true);  // cycle starts at 0, the next is due at 11025
+    const Coefficients first = readCoefficients(t.host);
+    t.host.clearCalls();
+    t.run(1000, 0, true);
+    EXPECT_EQ(t.host.callsWithOpcode(audioMasterGetTime).size(), 1u);
+    EXPECT_TRUE(sameCoefficients(readCoefficients(t.host), first));
+    t.run(1000, 1);
+    EXPECT_FALSE(sameCoefficients(readCoefficients(t.host), first)) << "no cycle started after the change";
+    // Still aligned to the bar: the next start is at 11025.
+    const Coefficients second = readCoefficients(t.host);
+    t.runRange(1001, 11025);
+    EXPECT_TRUE(sameCoefficients(readCoefficients(t.host), second));
+    t.run(11025, 1);
+    EXPECT_FALSE(sameCoefficients(readCoefficients(t.host), second));
+}
+
+// Suspending during a glide blends two cleared sets for the rest of it: the
+// coefficients are 0 until the next cycle starts.
+TEST(DllProcessState, SuspendDuringAGlideZeroesTheCoefficients) {
+    TimedHost t(0.5f);  // glides over half of each 22050-sample cycle
+    ASSERT_NE(t.host.effect(), nullptr);
+    t.run(0, 100, true);
+    const Coefficients zero = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    EXPECT_FALSE(sameCoefficients(readCoefficients(t.host), zero));
+    t.host.mainsChanged(false);
+    t.run(100, 1);
+    EXPECT_TRUE(sameCoefficients(readCoefficients(t.host), zero));
+    t.runRange(101, 11025);
+    EXPECT_TRUE(sameCoefficients(readCoefficients(t.host), zero));
+    // With every coefficient at 0 the output is 0.
+    for (int i = 0; i < 1024; ++i) EXPECT_EQ(t.out[i], 0.0f) << i;
+}
 
 // In the stereo build both channels follow one coefficient path: the same
 // signal on both gives the same output on both.

@@ -53,6 +53,21 @@ std::string flagNames(VstInt32 flags) {
     return names.empty() ? "none" : names;
 }
 
+const char* hostOpcodeName(VstInt32 opcode) {
+    switch (opcode) {
+    case audioMasterAutomate: return "audioMasterAutomate";
+    case audioMasterVersion: return "audioMasterVersion";
+    case audioMasterIdle: return "audioMasterIdle";
+    case audioMasterGetTime: return "audioMasterGetTime";
+    case audioMasterTempoAt: return "audioMasterTempoAt";
+    case audioMasterCanDo: return "audioMasterCanDo";
+    case audioMasterUpdateDisplay: return "audioMasterUpdateDisplay";
+    case audioMasterBeginEdit: return "audioMasterBeginEdit";
+    case audioMasterEndEdit: return "audioMasterEndEdit";
+    default: return "opcode";
+    }
+}
+
 void printPins(TestHost& host, VstInt32 opcode, const char* side, int count) {
     for (int index = 0; index < count; ++index) {
         PinAnswer answer = host.pin(opcode, index);
@@ -126,7 +141,8 @@ int main(int argc, char** argv) {
 
     std::printf("Calls the plug-in made to the host\n");
     for (const auto& call : host.calls()) {
-        std::printf("  opcode %ld index %ld value %ld%s%s%s -> %ld\n", static_cast<long>(call.opcode),
+        std::printf("  %s (%ld) index %ld value %ld%s%s%s -> %ld\n", hostOpcodeName(call.opcode),
+                    static_cast<long>(call.opcode),
                     static_cast<long>(call.index), static_cast<long>(call.value), call.text.empty() ? "" : " \"",
                     call.text.c_str(), call.text.empty() ? "" : "\"", static_cast<long>(call.answer));
     }
