@@ -1,0 +1,109 @@
+// The editor's bitmaps as resources of the shipped DLL (VANTREL_DLL): found
+// by ID in US English, at their sizes in 24 bits, equal pixel for pixel to
+// the committed files, and no other resources.
+
+#include "resources/bitmap_ids.h"
+#include "tests/artwork/picture.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+using namespace vantrel::artwork_test;
+
+namespace {
+
+struct BitmapResource {
+    int id;
+    const char* file;
+    int width, height;
+};
+
+constexpr BitmapResource kBitmaps[] = {
+    {kBackgroundBitmap, "128_background.bmp", 483, 354},
+    {kHorizontalTrackBitmap, "129_horizontal_track.bmp", 199, 17},
+    {kHorizontalHandleBitmap, "130_horizontal_handle.bmp", 17, 17},
+    {kVerticalTrackBitmap, "131_vertical_track.bmp", 17, 112},
+    {kVerticalHandleBitmap, "132_vertical_handle.bmp", 17, 16},
+    {kTabSwitchBitmap, "133_tab_switch.bmp", 168, 50},
+};
+
+HMODULE plugin() {
+    static HMODULE module = [] {
+        const char* path = std::getenv("VANTREL_DLL");
+        return path ? LoadLibraryA(path) : nullptr;
+    }();
+    return module;
+}
+
+class ArtworkResource : public ::testing::TestWithParam<BitmapResource> {
+protected:
+    void SetUp() override { ASSERT_NE(plugin(), nullptr) << "VANTREL_DLL not loadable"; }
+};
+
+TEST_P(ArtworkResource, IsABitmapInUsEnglish) {
+    const BitmapResource& b = GetParam();
+    EXPECT_NE(FindResourceExA(plugin(), reinterpret_cast<LPCSTR>(RT_BITMAP), MAKEINTRESOURCEA(b.id),
+                              MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)),
+              nullptr);
+}
+
+TEST_P(ArtworkResource, LoadsAtItsSizeIn24BitsAndEqualsTheCommittedFile) {
+    const BitmapResource& b = GetParam();
+    HANDLE image = LoadImageA(plugin(), MAKEINTRESOURCEA(b.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    ASSERT_NE(image, nullptr) << b.file;
+    DIBSECTION dib{};
+    ASSERT_EQ(GetObjectA(image, sizeof dib, &dib), static_cast<int>(sizeof dib));
+    EXPECT_EQ(dib.dsBm.bmWidth, b.width);
+    EXPECT_EQ(dib.dsBm.bmHeight, b.height);
+    EXPECT_EQ(dib.dsBm.bmBitsPixel, 24);
+    EXPECT_EQ(dib.dsBmih.biCompression, static_cast<DWORD>(BI_RGB));
+
+    const Picture expected = loadPicture(committedPath(b.file));
+    ASSERT_EQ(expected.width, b.width) << "committed file " << committedPath(b.file);
+    ASSERT_EQ(expected.height, b.height);
+    const auto* bits = static_cast<const unsigned char*>(dib.dsBm.bmBits);
+    ASSERT_NE(bits, nullptr);
+    const bool bottomUp = dib.dsBmih.biHeight > 0;
+    int differing = 0;
+    for (int y = 0; y < b.height; ++y) {
+        const unsigned char* row = bits + static_cast<size_t>(bottomUp ? b.height - 1 - y : y) * dib.dsBm.bmWidthBytes;
+        for (int x = 0; x < b.width; ++x) {
+            const Pixel got{row[3 * x + 2], row[3 * x + 1], row[3 * x]};
+            differing += got != expected.at(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0) << b.file;
+    DeleteObject(image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bitmaps, ArtworkResource, ::testing::ValuesIn(kBitmaps),
+                         [](const auto& info) { return std::to_string(info.param.id); });
+
+BOOL CALLBACK collectType(HMODULE, LPSTR type, LONG_PTR out) {
+    reinterpret_cast<std::set<ULONG_PTR>*>(out)->insert(reinterpret_cast<ULONG_PTR>(type));
+    return TRUE;
+}
+
+BOOL CALLBACK collectName(HMODULE, LPCSTR, LPSTR name, LONG_PTR out) {
+    reinterpret_cast<std::set<ULONG_PTR>*>(out)->insert(reinterpret_cast<ULONG_PTR>(name));
+    return TRUE;
+}
+
+TEST(ArtworkResources, AreTheOnlyResources) {
+    ASSERT_NE(plugin(), nullptr);
+    std::set<ULONG_PTR> types, names;
+    EnumResourceTypesA(plugin(), collectType, reinterpret_cast<LONG_PTR>(&types));
+    EXPECT_EQ(types, (std::set<ULONG_PTR>{reinterpret_cast<ULONG_PTR>(RT_BITMAP)}));
+    EnumResourceNamesA(plugin(), reinterpret_cast<LPCSTR>(RT_BITMAP), collectName, reinterpret_cast<LONG_PTR>(&names));
+    std::set<ULONG_PTR> ids;
+    for (const BitmapResource& b : kBitmaps)
+        ids.insert(static_cast<ULONG_PTR>(b.id));
+    EXPECT_EQ(names, ids);
+}
+
+} // namespace
