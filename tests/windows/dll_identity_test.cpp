@@ -243,12 +243,27 @@ TEST(Program, OnlyProgramZeroCanBeSelected) {
     TestHost host;
     ASSERT_NE(loadAndOpen(host), nullptr);
     EXPECT_EQ(host.dispatch(effGetProgram), 0);
-    for (VstIntPtr program : {1, 2, 5, 1000}) {
+    // Numbers past the one program, and negative ones, change nothing.
+    for (VstIntPtr program : {1, 2, 5, 1000, -1, -1000}) {
         host.dispatch(effSetProgram, 0, program);
         EXPECT_EQ(host.dispatch(effGetProgram), 0) << program;
     }
     host.dispatch(effSetProgram, 0, 0);
     EXPECT_EQ(host.dispatch(effGetProgram), 0);
+    expectWholeText(host.text(effGetProgramName), "with motors");
+}
+
+// A host that passes no buffer gets the "nothing" answer, and nothing breaks.
+TEST(Robustness, NullPointersFromTheHost) {
+    TestHost host;
+    ASSERT_NE(loadAndOpen(host), nullptr);
+    for (VstInt32 opcode : {effGetProgramName, effGetParamLabel, effGetParamDisplay, effGetParamName, effGetEffectName,
+                            effGetErrorText, effGetVendorString, effGetProductString, effGetInputProperties,
+                            effGetOutputProperties, effEditGetRect}) {
+        EXPECT_EQ(host.dispatch(opcode, 0, 0, nullptr), 0) << "opcode " << opcode;
+    }
+    EXPECT_EQ(host.dispatch(effCanDo, 0, 0, nullptr), -1);
+    host.dispatch(effSetProgramName, 0, 0, nullptr);
     expectWholeText(host.text(effGetProgramName), "with motors");
 }
 
