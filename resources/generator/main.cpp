@@ -1,7 +1,8 @@
 // vantrel-artwork: draws the editor's six bitmaps into a folder, and on
 // request a preview of the editor composed from them.
 //
-//   vantrel-artwork <outdir> [--preview file.png] [--scale N] [--font file.ttf] [--verbose]
+//   vantrel-artwork <outdir> [--preview file.png] [--scale N] [--switch 0|1]
+//                   [--font file.ttf] [--verbose]
 
 #include "resources/generator/bmp_file.h"
 #include "resources/generator/drawings.h"
@@ -21,7 +22,8 @@ using namespace vantrel::artwork;
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: vantrel-artwork <outdir> [--preview file.png] [--scale N] [--font file.ttf] [--verbose]\n");
+    std::fprintf(stderr, "usage: vantrel-artwork <outdir> [--preview file.png] [--scale N] [--switch 0|1]\n"
+                         "                      [--font file.ttf] [--verbose]\n");
     return 2;
 }
 
@@ -29,20 +31,25 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::string outdir, preview, fontPath = VANTREL_ARTWORK_FONT;
-    int scale = 1;
+    int scale = 1, switchValue = 0;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--verbose") {
             verbose = true;
-        } else if ((arg == "--preview" || arg == "--scale" || arg == "--font") && i + 1 < argc) {
+        } else if ((arg == "--preview" || arg == "--scale" || arg == "--switch" || arg == "--font") && i + 1 < argc) {
             const char* value = argv[++i];
-            if (arg == "--preview")
+            if (arg == "--preview") {
                 preview = value;
-            else if (arg == "--font")
+            } else if (arg == "--font") {
                 fontPath = value;
-            else if ((scale = std::atoi(value)) < 1 || scale > 16)
+            } else if (arg == "--switch") {
+                if (std::strcmp(value, "0") != 0 && std::strcmp(value, "1") != 0)
+                    return usage();
+                switchValue = value[0] - '0';
+            } else if ((scale = std::atoi(value)) < 1 || scale > 16) {
                 return usage();
+            }
         } else if (arg.empty() || arg[0] == '-' || !outdir.empty()) {
             return usage();
         } else {
@@ -81,7 +88,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!preview.empty() && !writePng(preview, composePreview(art, 0), scale)) {
+    if (!preview.empty() && !writePng(preview, composePreview(art, switchValue), scale)) {
         std::fprintf(stderr, "vantrel-artwork: cannot write %s\n", preview.c_str());
         return 1;
     }
