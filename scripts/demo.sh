@@ -79,17 +79,20 @@ sox "$out/input.wav" -n remix 1 spectrogram -x 1200 -Y 400 -o "$out/input-spectr
 sox "$out/output.wav" -n remix 1 spectrogram -x 1200 -Y 400 -o "$out/output-spectrogram.png"
 
 # --- Editor screenshot ----------------------------------------------------------
-# The editor as the host would show it, drawn by tools/screenshot
-# (vantrel-screenshot <dll> <out.png>), once that tool is part of the build.
+# The editor as a host shows it, drawn by tools/screenshot
+# (vantrel-screenshot <dll> <out.png>) in a window under a virtual display.
+# A failure here leaves the rest of the demo standing.
 screenshot=""
 if cmake --build "$build" --target help 2>/dev/null | grep -q 'vantrel-screenshot'; then
   step "drawing the editor"
-  cmake --build "$build" -j"$(nproc)" --target vantrel-screenshot >/dev/null
-  shot_exe="$(find "$build/tools/screenshot" -maxdepth 1 -name 'vantrel-screenshot.exe' | head -n 1)"
-  if [ -n "$shot_exe" ]; then
-    winpath() { local p; p="$(realpath -m -- "$1")"; printf 'Z:%s' "${p//\//\\}"; }
+  winpath() { local p; p="$(realpath -m -- "$1")"; printf 'Z:%s' "${p//\//\\}"; }
+  shot_exe="$build/tools/screenshot/vantrel-screenshot.exe"
+  if cmake --build "$build" -j"$(nproc)" --target vantrel-screenshot >/dev/null &&
     xvfb-run -a -s "-screen 0 1024x768x24" wine "$shot_exe" "$(winpath "$dll")" "$(winpath "$out/editor.png")" \
-      </dev/null >/dev/null && screenshot="$out/editor.png"
+      </dev/null >/dev/null; then
+    screenshot="$out/editor.png"
+  else
+    echo "demo: the editor screenshot could not be made" >&2
   fi
 fi
 

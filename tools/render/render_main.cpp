@@ -97,10 +97,11 @@ int64_t fileBytes(FILE* file) {
     return size;
 }
 
+// Nine significant digits give every float back exactly.
 void writeCoefficients(FILE* log, AEffect* effect, int64_t frame, double sampleRate) {
     std::fprintf(log, "%lld %.6f", static_cast<long long>(frame), static_cast<double>(frame) / sampleRate);
     for (VstInt32 index = kA0; index <= kB2; ++index)
-        std::fprintf(log, " %.6f", static_cast<double>(effect->getParameter(effect, index)));
+        std::fprintf(log, " %.9g", static_cast<double>(effect->getParameter(effect, index)));
     std::fputc('\n', log);
 }
 
