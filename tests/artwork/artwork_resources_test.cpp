@@ -45,11 +45,18 @@ protected:
     void SetUp() override { ASSERT_NE(plugin(), nullptr) << "VANTREL_DLL not loadable"; }
 };
 
-TEST_P(ArtworkResource, IsABitmapInUsEnglish) {
+BOOL CALLBACK collectLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR out) {
+    reinterpret_cast<std::set<WORD>*>(out)->insert(language);
+    return TRUE;
+}
+
+TEST_P(ArtworkResource, IsABitmapInUsEnglishOnly) {
     const BitmapResource& b = GetParam();
-    EXPECT_NE(FindResourceExA(plugin(), reinterpret_cast<LPCSTR>(RT_BITMAP), MAKEINTRESOURCEA(b.id),
-                              MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)),
-              nullptr);
+    std::set<WORD> languages;
+    EnumResourceLanguagesA(plugin(), reinterpret_cast<LPCSTR>(RT_BITMAP), MAKEINTRESOURCEA(b.id), collectLanguage,
+                           reinterpret_cast<LONG_PTR>(&languages));
+    EXPECT_EQ(languages, (std::set<WORD>{1033}));
+    EXPECT_EQ(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), 1033);
 }
 
 TEST_P(ArtworkResource, LoadsAtItsSizeIn24BitsAndEqualsTheCommittedFile) {
