@@ -236,9 +236,12 @@ TEST_F(PixelRules, SwitchImagesShowTheTabsWithRolesExchanged) {
     const Pixel outline{0, 41, 140};
     EXPECT_EQ(s.at(productMid, 2), outline);
     EXPECT_EQ(s.at(makerMid, kTabImageHeight + 2), outline);
+    // and they continue the surface around the switch without a seam.
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < s.width; ++x)
+        for (int x = 0; x < s.width; ++x) {
             EXPECT_EQ(s.at(x, y), s.at(x, kTabImageHeight + y));
+            EXPECT_EQ(s.at(x, y), bg().at(el::kTabSwitchLeft + x, el::kTabSwitchTop + y - kTile));
+        }
 }
 
 // Dark pixels (every channel below 90) in rows 0..23 of a switch image: the
