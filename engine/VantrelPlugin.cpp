@@ -7,7 +7,15 @@
 VantrelPlugin::VantrelPlugin(audioMasterCallback audioMaster) : VantrelEffect(audioMaster) {
     // The editor's base registers it with this effect; storing the result
     // again also covers the editor that could not be obtained.
-    VantrelEditor* newEditor = new (std::nothrow) VantrelEditor(this);
+    VantrelEditor* newEditor = nullptr;
+    try {
+        newEditor = new (std::nothrow) VantrelEditor(this);
+    } catch (...) {
+        // The editor's base had already registered the editor whose
+        // construction failed: the reference is cleared below, so that the
+        // base's destructor does not delete it again.
+        newEditor = nullptr;
+    }
     setEditor(newEditor);
     if (!newEditor || !newEditor->isComplete()) markConstructionFailed();
 }
