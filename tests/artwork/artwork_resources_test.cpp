@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -21,6 +22,7 @@ struct BitmapResource {
     int id;
     const char* file;
     int width, height;
+    friend void PrintTo(const BitmapResource& b, std::ostream* os) { *os << b.file; }
 };
 
 constexpr BitmapResource kBitmaps[] = {

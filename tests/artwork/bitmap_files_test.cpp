@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace vantrel::artwork;
 using namespace vantrel::artwork_test;
 
@@ -13,6 +15,7 @@ namespace {
 struct BitmapFile {
     const char* name;
     Size size;
+    friend void PrintTo(const BitmapFile& f, std::ostream* os) { *os << f.name; }
 };
 
 constexpr BitmapFile kFiles[] = {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -118,6 +119,7 @@ struct HandleCase {
     const char* name;
     Picture Images::*picture;
     Pixel glow;
+    friend void PrintTo(const HandleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HandleRules : public ::testing::TestWithParam<HandleCase> {
