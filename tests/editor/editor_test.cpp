@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -441,6 +442,37 @@ TEST_F(EditorTest, ChangesFromAnotherThreadReachTheControlsAtIdle) {
     EXPECT_STREQ(tempoField().getText(), "259.500  bpm");
     EXPECT_EQ(slider(kTempoSliderView).getValue(), 0.5f);
     EXPECT_EQ(slider(kFirstCoefficientView + 2).getValue(), 0.25f);
+}
+
+// Automation and audio on their own threads while the editor idles: no
+// control is touched off the editor's thread (ThreadSanitizer sees every
+// access), and once both stop one idle shows the last values.
+TEST_F(EditorTest, AutomationAndAudioWhileTheEditorIdles) {
+    open();
+    host->dispatch(effMainsChanged, 0, 1);
+    std::atomic<bool> stop{false};
+    std::thread automation([this] {
+        for (int i = 0; i < 2000; ++i) hostSets(i % kNumParams, float(i % 100) / 100.0f);
+        hostSets(kRate, 1.0f);
+        hostSets(kTempo, 0.5f);
+        hostSets(kSmoothing, 0.25f);
+    });
+    std::thread audio([this, &stop] {
+        std::vector<float> samples(256, 0.1f);
+        float* channels[] = {samples.data(), samples.data()};
+        while (!stop.load()) host->effect()->processReplacing(host->effect(), channels, channels, 256);
+    });
+    for (int i = 0; i < 300; ++i) idle();
+    automation.join();
+    stop.store(true);
+    audio.join();
+    idle();
+    EXPECT_EQ(slider(kRateSliderView).getValue(), 1.0f);
+    EXPECT_EQ(shown(kRateDisplayView), "infinity");
+    EXPECT_STREQ(tempoField().getText(), "259.500  bpm");
+    EXPECT_EQ(shown(kSmoothingDisplayView), "25.0 %");
+    for (int i = 0; i < kNumCoefficients; ++i)
+        EXPECT_EQ(slider(kFirstCoefficientView + i).getValue(), parameter(kA0 + i));
 }
 
 TEST_F(EditorTest, ChangesFromAnotherThreadWhileClosedAreDropped) {
