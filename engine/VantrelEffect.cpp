@@ -128,7 +128,7 @@ void VantrelEffect::resume() { resyncPending = true; }
 
 bool VantrelEffect::fillPin(VstInt32 index, VstPinProperties* properties, const char* labelFormat,
                             const char* shortFormat) {
-    if (index < 0 || index >= numChannels) return false;
+    if (index < 0 || index >= numChannels || index >= kMaxChannels) return false;
     // Pins are numbered from 1 for people; the mono build's one pin is "1".
     const long number = long(index) + 1;
     std::snprintf(properties->label, sizeof properties->label, labelFormat, number);
