@@ -5,39 +5,57 @@
 namespace vantrel::bench {
 
 namespace {
+
 constexpr double kFlushThreshold = 1e-15;
+
+struct Channel {
+    float x1, x2, y1, y2;
+};
+
+inline float step(const ReferenceBiquad& f, Channel& h, float x, float* out) {
+    double y = (double(f.a1) * h.x1 + double(f.a2) * h.x2) + double(f.a0) * x - double(f.b1) * h.y1 -
+               double(f.b2) * h.y2;
+    if (!(std::fabs(y) >= kFlushThreshold)) y = 0.0;
+    *out = float(y);
+    h.x2 = h.x1;
+    h.x1 = x;
+    h.y2 = h.y1;
+    h.y1 = float(y);
+    return float(y);
 }
 
-void processReference(ReferenceBiquad& filter, float** inputs, float** outputs, int32_t channels, int32_t frames) {
-    const int n = channels == 2 ? 2 : 1;
-    const float a0 = filter.a0, a1 = filter.a1, a2 = filter.a2, b1 = filter.b1, b2 = filter.b2;
-    float x1[kReferenceMaxChannels], x2[kReferenceMaxChannels], y1[kReferenceMaxChannels], y2[kReferenceMaxChannels];
-    for (int c = 0; c < n; ++c) {
-        x1[c] = filter.x1[c];
-        x2[c] = filter.x2[c];
-        y1[c] = filter.y1[c];
-        y2[c] = filter.y2[c];
-    }
+// The history of each channel lives in locals, so the recursion runs from
+// registers: the fastest form of this loop, the one to measure against.
+template <int kChannels>
+void run(ReferenceBiquad& f, float** inputs, float** outputs, int32_t frames) {
+    const ReferenceBiquad k = f;
+    Channel h[kChannels];
+    for (int c = 0; c < kChannels; ++c) h[c] = {f.x1[c], f.x2[c], f.y1[c], f.y2[c]};
+    const float* in0 = inputs[0];
+    const float* in1 = inputs[kChannels - 1];
+    float* out0 = outputs[0];
+    float* out1 = outputs[kChannels - 1];
     for (int32_t i = 0; i < frames; ++i) {
-        float x[kReferenceMaxChannels];
-        for (int c = 0; c < n; ++c) x[c] = inputs[c][i];
-        for (int c = 0; c < n; ++c) {
-            double y = (double(a1) * x1[c] + double(a2) * x2[c]) + double(a0) * x[c] - double(b1) * y1[c] -
-                       double(b2) * y2[c];
-            if (!(std::fabs(y) >= kFlushThreshold)) y = 0.0;
-            outputs[c][i] = float(y);
-            x2[c] = x1[c];
-            x1[c] = x[c];
-            y2[c] = y1[c];
-            y1[c] = float(y);
-        }
+        const float x0 = in0[i];
+        const float x1 = in1[i];
+        step(k, h[0], x0, &out0[i]);
+        if (kChannels == 2) step(k, h[kChannels - 1], x1, &out1[i]);
     }
-    for (int c = 0; c < n; ++c) {
-        filter.x1[c] = x1[c];
-        filter.x2[c] = x2[c];
-        filter.y1[c] = y1[c];
-        filter.y2[c] = y2[c];
+    for (int c = 0; c < kChannels; ++c) {
+        f.x1[c] = h[c].x1;
+        f.x2[c] = h[c].x2;
+        f.y1[c] = h[c].y1;
+        f.y2[c] = h[c].y2;
     }
+}
+
+}  // namespace
+
+void processReference(ReferenceBiquad& filter, float** inputs, float** outputs, int32_t channels, int32_t frames) {
+    if (channels == 2)
+        run<2>(filter, inputs, outputs, frames);
+    else
+        run<1>(filter, inputs, outputs, frames);
 }
 
 }  // namespace vantrel::bench

@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 sox -n -r 44100 -c 2 -b 16 "$work/in.wav" synth "$seconds" pinknoise sawtooth 110 gain -n -6
 
 # One untimed run, so that Wine's first start in a session is not counted.
-tools/render/vantrel-render.sh --dll "$dll" --no-progress "$work/in.wav" "$work/out.wav" >/dev/null
+tools/render/vantrel-render.sh --dll "$dll" --no-progress "$work/in.wav" "$work/out.wav" >/dev/null 2>&1
 
 start=$(date +%s.%N)
 tools/render/vantrel-render.sh --dll "$dll" --no-progress --timing "$work/in.wav" "$work/out.wav" 2>"$work/timing"
