@@ -83,7 +83,8 @@ sox "$out/output.wav" -n remix 1 spectrogram -x 1200 -Y 400 -o "$out/output-spec
 # (vantrel-screenshot <dll> <out.png>) in a window under a virtual display.
 # A failure here leaves the rest of the demo standing.
 screenshot=""
-if cmake --build "$build" --target help 2>/dev/null | grep -q 'vantrel-screenshot'; then
+targets="$(cmake --build "$build" --target help 2>/dev/null || true)"
+if grep -q 'vantrel-screenshot' <<<"$targets"; then
   step "drawing the editor"
   winpath() { local p; p="$(realpath -m -- "$1")"; printf 'Z:%s' "${p//\//\\}"; }
   shot_exe="$build/tools/screenshot/vantrel-screenshot.exe"
