@@ -215,20 +215,35 @@ protected:
         idle();
     }
     // Clicks the tempo field, types into the edit box that opens and
-    // presses Return.
+    // presses Return. Other programs on the same display may take the
+    // keyboard focus meanwhile, which ends the edit early (as leaving the
+    // field does); the entry is then made again, and only the calls of the
+    // last attempt are kept.
     void typeTempo(const std::string& text) {
+        constexpr int kAttempts = 5;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            host->clearCalls();
+            if (typeTempoOnce(text)) return;
+        }
+        ADD_FAILURE() << "the edit box never stayed open for typing \"" << text << '"';
+    }
+    bool typeTempoOnce(const std::string& text) {
         const Box& field = kTextFields[1];
         click((field.left + field.right) / 2, (field.top + field.bottom) / 2);
         HWND box = FindWindowExA(editor, nullptr, "EDIT", nullptr);
-        ASSERT_NE(box, nullptr) << "no edit box over the tempo field";
-        for (char c : text) SendMessageA(box, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
-        HostWindow::pump();
+        if (!box) return false;
+        for (char c : text) {
+            if (!IsWindow(box)) return false;
+            SendMessageA(box, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
+        }
+        if (!IsWindow(box)) return false;
         char typed[256] = {};
         GetWindowTextA(box, typed, sizeof typed);
-        EXPECT_EQ(std::string(typed), text);
+        if (std::string(typed) != text) return false;
         SendMessageA(box, WM_KEYDOWN, VK_RETURN, 1);
         idle();
         EXPECT_EQ(FindWindowExA(editor, nullptr, "EDIT", nullptr), nullptr) << "the edit box stays open";
+        return true;
     }
 
     float parameter(VstInt32 index) { return host->getParameter(index); }
@@ -366,7 +381,6 @@ TEST_P(DllEditorTest, DraggingASliderTellsTheHost) {
 }
 
 TEST_P(DllEditorTest, TypingATempoSetsIt) {
-    host->clearCalls();
     typeTempo("120");
     EXPECT_FLOAT_EQ(parameter(1), kTempo120);
     const std::vector<HostCall> automations = host->callsWithOpcode(audioMasterAutomate);
@@ -375,7 +389,6 @@ TEST_P(DllEditorTest, TypingATempoSetsIt) {
     EXPECT_FLOAT_EQ(automations[0].opt, kTempo120);
     expectWindowShows(shot(), {"1", "120.000  bpm", "3.0 %"}, false);
 
-    host->clearCalls();
     typeTempo("abc");
     EXPECT_FLOAT_EQ(parameter(1), kTempo120);
     EXPECT_TRUE(host->callsWithOpcode(audioMasterAutomate).empty());
