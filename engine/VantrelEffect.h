@@ -101,7 +101,6 @@ private:
     float parameterBeatsPerSecond() const;
     void decideTempo();
     void startCycle(float sampleRate);
-    void stepGlide();
     bool fillPin(VstInt32 index, VstPinProperties* properties, const char* labelFormat, const char* shortFormat);
 
     VantrelRandom random;

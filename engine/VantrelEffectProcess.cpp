@@ -4,6 +4,11 @@
 //
 // evaluated in that order in double precision from the float operands, with
 // results below kFlushThreshold (and NaN) written and remembered as 0.
+//
+// The block is cut into spans without a cycle start inside them; within a
+// span the coefficients either hold or follow the glide, and one loop,
+// specialised for the channel count and the output mode, filters the span
+// with the history and the coefficients in registers.
 #include <algorithm>
 #include <cmath>
 
@@ -16,16 +21,25 @@ namespace {
 constexpr float kTargetScale = 1.0f / float(VantrelRandom::kMax);
 
 struct Coefficients {
-    float a0, a1, a2, b1, b2;
+    float c[kNumCoefficients];  // a0, a1, a2, b1, b2
 };
 
 struct History {
     float x1, x2, y1, y2;
 };
 
-inline double biquad(const Coefficients& c, const History& h, float x) {
-    return (double(c.a1) * h.x1 + double(c.a2) * h.x2) + double(c.a0) * x - double(c.b1) * h.y1 -
-           double(c.b2) * h.y2;
+// The glide of the current cycle: from prev (step k = length) to target
+// (step k = 0); countdown is the next step's k, and below 0 once it is over.
+struct Glide {
+    int32_t countdown;
+    int32_t length;
+    const float* prev;
+    const float* target;
+};
+
+inline double biquad(const Coefficients& k, const History& h, float x) {
+    return (double(k.c[1]) * h.x1 + double(k.c[2]) * h.x2) + double(k.c[0]) * x - double(k.c[3]) * h.y1 -
+           double(k.c[4]) * h.y2;
 }
 
 inline double flushTiny(double y) { return std::fabs(y) >= VantrelEffect::kFlushThreshold ? y : 0.0; }
@@ -37,24 +51,33 @@ inline void remember(History& h, float x, double y) {
     h.y1 = float(y);
 }
 
+// One glide step: the point k / length of the way back from the target.
+inline void stepGlide(Glide& g, Coefficients& k) {
+    const int32_t step = g.countdown--;
+    const float w = float(double(int64_t(g.length) - step) / double(g.length));
+    const double v = double(step) / double(g.length);
+    for (int i = 0; i < kNumCoefficients; ++i) k.c[i] = float(v * g.prev[i] + double(w) * g.target[i]);
+}
+
 template <bool kReplacing>
 inline void write(float* out, int32_t i, double y) {
     out[i] = kReplacing ? float(y) : float(double(out[i]) + y);
 }
 
-// Filters samples [begin, end) of one or two channels with fixed
-// coefficients. The history lives in locals for the span, so the recursion
-// runs from registers.
-template <int kChannels, bool kReplacing>
-void filterSpan(const Coefficients& k, History* history, float** inputs, float** outputs, int32_t begin,
-                int32_t end) {
+// Filters samples [begin, end) of one or two channels, stepping the glide
+// before each sample when kGliding.
+template <int kChannels, bool kReplacing, bool kGliding>
+void filterSpan(Coefficients& coefficients, Glide& glide, History* history, float** inputs, float** outputs,
+                int32_t begin, int32_t end) {
     const float* in0 = inputs[0];
     const float* in1 = inputs[kChannels - 1];
     float* out0 = outputs[0];
     float* out1 = outputs[kChannels - 1];
+    Coefficients k = coefficients;  // a local copy: output stores cannot alias it
     History h0 = history[0];
     History h1 = history[kChannels - 1];
     for (int32_t i = begin; i < end; ++i) {
+        if (kGliding) stepGlide(glide, k);
         // Every input is read before any output is written, so in-place and
         // crossed buffers work.
         const float x0 = in0[i];
@@ -68,15 +91,17 @@ void filterSpan(const Coefficients& k, History* history, float** inputs, float**
             remember(h1, x1, y1);
         }
     }
+    coefficients = k;
     history[0] = h0;
     if (kChannels == 2) history[1] = h1;
 }
 
-using FilterSpan = void (*)(const Coefficients&, History*, float**, float**, int32_t, int32_t);
+using FilterSpan = void (*)(Coefficients&, Glide&, History*, float**, float**, int32_t, int32_t);
 
+template <bool kGliding>
 FilterSpan filterFor(int channels, bool replacing) {
-    if (channels == 2) return replacing ? filterSpan<2, true> : filterSpan<2, false>;
-    return replacing ? filterSpan<1, true> : filterSpan<1, false>;
+    if (channels == 2) return replacing ? filterSpan<2, true, kGliding> : filterSpan<2, false, kGliding>;
+    return replacing ? filterSpan<1, true, kGliding> : filterSpan<1, false, kGliding>;
 }
 
 }  // namespace
@@ -113,18 +138,6 @@ void VantrelEffect::startCycle(float sampleRate) {
     coefficientsChanged.store(true, std::memory_order_relaxed);
 }
 
-void VantrelEffect::stepGlide() {
-    const int32_t k = smoothingCountdown;
-    const int64_t length = smoothingLength;
-    coefficientsChanged.store(true, std::memory_order_relaxed);
-    smoothingCountdown = k - 1;
-    // From the previous values (k = length) to the targets (k = 0).
-    const float w = float(double(length - k) / double(length));
-    const double v = double(k) / double(length);
-    for (int i = 0; i < kNumCoefficients; ++i)
-        storeParameter(kA0 + i, float(v * prevCoefficients[i] + double(w) * targetCoefficients[i]));
-}
-
 void VantrelEffect::processBlock(float** inputs, float** outputs, VstInt32 sampleFrames) {
     float sampleRate = getSampleRate();
     if (!(sampleRate > 0.0f)) sampleRate = kFallbackSampleRate;
@@ -135,26 +148,32 @@ void VantrelEffect::processBlock(float** inputs, float** outputs, VstInt32 sampl
     for (int c = 0; c < channels; ++c) {
         if (!inputs[c] || !outputs[c]) return;
     }
-    const FilterSpan filter = filterFor(channels, replacing);
+    const FilterSpan holding = filterFor<false>(channels, replacing);
+    const FilterSpan gliding = filterFor<true>(channels, replacing);
 
     History history[kMaxChannels];
     for (int c = 0; c < channels; ++c) history[c] = {x1[c], x2[c], y1[c], y2[c]};
 
     for (int32_t i = 0; i < sampleFrames;) {
         if (--cycleCountdown <= 0) startCycle(sampleRate);
-        int32_t span = 1;
-        if (smoothingCountdown >= 0) {
-            stepGlide();
-        } else if (cycleCountdown > 1) {
-            // No glide and no cycle start before sample i + cycleCountdown:
-            // the coefficients hold, so filter up to there in one go.
-            span = std::min(sampleFrames - i, cycleCountdown);
-            cycleCountdown -= span - 1;
+        // This sample and the ones before the next cycle start, which comes
+        // cycleCountdown samples on (the next sample when it is 1 or less).
+        const int64_t untilCycleStart = std::max<int32_t>(cycleCountdown, 1);
+        const bool glideRunning = smoothingCountdown >= 0;
+        int64_t span = std::min<int64_t>(sampleFrames - i, untilCycleStart);
+        if (glideRunning) span = std::min<int64_t>(span, int64_t(smoothingCountdown) + 1);
+        cycleCountdown -= int32_t(span - 1);
+
+        Coefficients coefficients;
+        for (int k = 0; k < kNumCoefficients; ++k) coefficients.c[k] = parameterValue(kA0 + k);
+        Glide glide = {smoothingCountdown, smoothingLength, prevCoefficients, targetCoefficients};
+        (glideRunning ? gliding : holding)(coefficients, glide, history, inputs, outputs, i, i + int32_t(span));
+        if (glideRunning) {
+            smoothingCountdown = glide.countdown;
+            for (int k = 0; k < kNumCoefficients; ++k) storeParameter(kA0 + k, coefficients.c[k]);
+            coefficientsChanged.store(true, std::memory_order_relaxed);
         }
-        const Coefficients coefficients = {parameterValue(kA0), parameterValue(kA1), parameterValue(kA2),
-                                           parameterValue(kB1), parameterValue(kB2)};
-        filter(coefficients, history, inputs, outputs, i, i + span);
-        i += span;
+        i += int32_t(span);
     }
 
     for (int c = 0; c < channels; ++c) {
