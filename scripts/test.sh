@@ -4,7 +4,6 @@
 # virtual display for the editor), sanitizers and a bounded fuzz run.
 set -eu
 cd "$(dirname "$0")/.."
-export WINEDEBUG=-all
 JOBS=$(nproc)
 
 scripts/deps.sh
@@ -13,11 +12,9 @@ scripts/build.sh native win32 win64
 echo "== native tests" >&2
 (cd build/native && ctest --output-on-failure -j"$JOBS")
 
-# Wine's background services would otherwise hold ctest's output pipes open.
-wineboot -i </dev/null >/dev/null 2>&1 || true
 for b in win32 win64; do
   echo "== $b tests under Wine" >&2
-  (cd build/$b && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j"$JOBS")
+  scripts/wine-session.sh sh -c "cd build/$b && ctest --output-on-failure -j$JOBS"
 done
 
 for extra in sanitize fuzz; do
