@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 out="$root/out/demo"
 build="$root/build/win32"
-export WINEDEBUG=-all
+. scripts/wine-env.sh
 
 step() { echo "== $*" >&2; }
 
@@ -25,12 +25,21 @@ fi
 step "building the 32-bit plug-ins and the render command in build/win32"
 [ -f "$build/CMakeCache.txt" ] ||
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-mingw.cmake" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vantrel-stereo vantrel-mono vantrel-render >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vantrel-stereo vantrel-mono vantrel-render vantrel-testhost >/dev/null
 dll="$build/engine/vantrel-stereo.dll"
 [ -f "$dll" ] || { echo "demo: the build left no $dll" >&2; exit 1; }
 
-# Wine sets up its prefix once; its messages stay out of the demo.
-wineboot -i </dev/null >/dev/null 2>&1 || true
+# Wine sets up its prefix once, inside a display so that later windows work;
+# its messages stay out of the demo.
+scripts/wine-session.sh true
+
+# --- What a host sees of each plug-in ----------------------------------------
+step "asking both plug-ins what a host sees (identity, pins, parameters)"
+mkdir -p "$out"
+for kind in stereo mono; do
+  wine "$build/tools/testhost/vantrel-testhost.exe" "$build/engine/vantrel-$kind.dll" </dev/null \
+    >"$out/host-view-$kind.txt"
+done
 
 # --- The input: 9 s at 44100 Hz, stereo ---------------------------------------
 step "synthesising the input"
@@ -89,7 +98,7 @@ if grep -q 'vantrel-screenshot' <<<"$targets"; then
   winpath() { local p; p="$(realpath -m -- "$1")"; printf 'Z:%s' "${p//\//\\}"; }
   shot_exe="$build/tools/screenshot/vantrel-screenshot.exe"
   if cmake --build "$build" -j"$(nproc)" --target vantrel-screenshot >/dev/null &&
-    xvfb-run -a -s "-screen 0 1024x768x24" wine "$shot_exe" "$(winpath "$dll")" "$(winpath "$out/editor.png")" \
+    scripts/wine-session.sh wine "$shot_exe" "$(winpath "$dll")" "$(winpath "$out/editor.png")" \
       </dev/null >/dev/null; then
     screenshot="$out/editor.png"
   else
@@ -100,6 +109,7 @@ fi
 # --- Where everything is --------------------------------------------------------
 echo
 echo "Demo written to $out:"
+echo "  what a host sees      $out/host-view-stereo.txt, $out/host-view-mono.txt"
 echo "  input                 $out/input.wav"
 echo "  output                $out/output.wav   (peak -1 dB)"
 echo "  coefficients (text)   $out/coefficients.txt"
