@@ -17,6 +17,12 @@ void CDrawContext::drawString(const char* text, const CRect& area, CFont, const 
                               CHoriTxtAlign align) {
     if (!text || !*text) return;
     std::vector<char> line(text, text + std::strlen(text) + 1);
+    // The face has glyphs for printable ASCII only and indexes its table by
+    // the character: every other byte is drawn as '?'.
+    for (char& c : line) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u != 0 && u != '\n' && (u < 32 || u > 126)) c = '?';
+    }
     const int textWidth = stb_easy_font_width(line.data());
     float x = static_cast<float>(area.left + 1);
     if (align == kCenterText) x = static_cast<float>(area.left + (area.width() - textWidth) / 2);
