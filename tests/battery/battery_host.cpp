@@ -1,0 +1,52 @@
+#include "battery_host.h"
+
+#include <cmath>
+
+#include "tools/testhost/TestHost.h"
+
+namespace battery {
+
+void SampleCheck::add(const float* samples, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        const float y = samples[i];
+        nans += std::isnan(y);
+        denormals += std::fpclassify(y) == FP_SUBNORMAL;
+        zeros += y == 0.0f;
+    }
+}
+
+Plugin::Plugin(bool sendsTime) {
+    timeInfo.sampleRate = 44100.0;
+    timeInfo.tempo = 120.0;
+    timeInfo.timeSigNumerator = 4;
+    timeInfo.timeSigDenominator = 4;
+    timeInfo.flags = kVstTempoValid | kVstPpqPosValid | kVstBarsValid | kVstTimeSigValid | kVstTransportPlaying;
+    if (sendsTime) {
+        host.canDoAnswers["sendVstTimeInfo"] = 1;
+        host.tempoAtAnswer = 1200000;
+        host.timeInfo = &timeInfo;
+    }
+    if (host.load()) effect = host.open();
+}
+
+Plugin::~Plugin() { host.close(); }
+
+std::vector<float> Plugin::coefficients() {
+    std::vector<float> values;
+    for (VstInt32 index = 3; index < 8; ++index) values.push_back(effect->getParameter(effect, index));
+    return values;
+}
+
+void Plugin::block(std::vector<std::vector<float>>& in, std::vector<std::vector<float>>& out, int frames,
+                   bool replacing, SampleCheck& check) {
+    float* inputs[2] = {in[0].data(), in[in.size() - 1].data()};
+    float* outputs[2] = {out[0].data(), out[out.size() - 1].data()};
+    if (replacing)
+        effect->processReplacing(effect, inputs, outputs, frames);
+    else
+        effect->process(effect, inputs, outputs, frames);
+    if (replacing)
+        for (int c = 0; c < channels(); ++c) check.add(outputs[c], frames);
+}
+
+}  // namespace battery
