@@ -16,5 +16,5 @@ for kind in stereo mono; do
   echo "== fuzz $kind for ${SECONDS_EACH}s with $WORKERS workers" >&2
   (cd build/fuzz &&
     ./tests/fuzz/vantrel_fuzz_$kind -fork="$WORKERS" -max_total_time="$SECONDS_EACH" -timeout=20 \
-      -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 "../../$work" ../../tests/fuzz/corpus)
+      -rss_limit_mb=2048 -max_len=4096 -len_control=0 -print_final_stats=1 "../../$work" ../../tests/fuzz/corpus)
 done
