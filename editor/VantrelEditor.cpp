@@ -82,6 +82,27 @@ bool VantrelEditor::onEditorThread() const {
 bool VantrelEditor::open(void* ptr) {
     // A second open without a close first takes the old window down.
     if (isOpen || frame) close();
+    try {
+        return build(ptr);
+    } catch (...) {
+        close();
+        return false;
+    }
+}
+
+void VantrelEditor::forgetControls() {
+    rateSlider = tempoSlider = smoothingSlider = nullptr;
+    for (CVerticalSlider*& slider : coefficientSliders) slider = nullptr;
+    tabSwitch = nullptr;
+    rateDisplay = nullptr;
+    tempoTextEdit = nullptr;
+    smoothingDisplay = nullptr;
+}
+
+bool VantrelEditor::build(void* ptr) {
+    // The references of the last window are stale; a control that this one
+    // does not get must not reach back to them.
+    forgetControls();
     AEffGUIEditor::open(ptr);
     editorThread.store(std::this_thread::get_id(), std::memory_order_release);
     pendingParameters.store(0, std::memory_order_relaxed);
@@ -116,12 +137,12 @@ bool VantrelEditor::open(void* ptr) {
         CHorizontalSlider* slider = new (std::nothrow)
             CHorizontalSlider(place, this, tag, kHorizontalSliderMinPos, horizontalMaxPos, horizontalHandleBitmap,
                               horizontalTrackBitmap, CPoint(0, 0), kLeft);
-        *horizontalSliders[tag] = slider;
         if (slider) {
             slider->setOffsetHandle(CPoint(0, 0));
             slider->setValue(fx.getParameter(tag));
             slider->setDefaultValue(horizontalDefaults[tag]);
             frame->addView(slider);
+            *horizontalSliders[tag] = slider;
         }
         place.offset(0, kHorizontalSliderStep);
     }
@@ -137,52 +158,57 @@ bool VantrelEditor::open(void* ptr) {
         CVerticalSlider* slider = new (std::nothrow)
             CVerticalSlider(place, this, tag, kVerticalSliderMinPos, verticalMaxPos, verticalHandleBitmap,
                             verticalTrackBitmap, CPoint(0, 0), kBottom);
-        coefficientSliders[i] = slider;
         if (slider) {
             slider->setOffsetHandle(CPoint(0, 0));
             slider->setValue(fx.getParameter(tag));
             frame->addView(slider);
+            coefficientSliders[i] = slider;
         }
         place.offset(kVerticalSliderStep, 0);
     }
 
     // The tab switch always starts on the product's tab.
     const int imageHeight = heightOf(tabSwitchBitmap) / 2;
-    tabSwitch = new (std::nothrow)
+    CHorizontalSwitch* newSwitch = new (std::nothrow)
         CHorizontalSwitch(CRect(kTabSwitchLeft, kTabSwitchTop, kTabSwitchLeft + widthOf(tabSwitchBitmap),
                                 kTabSwitchTop + imageHeight),
                           this, kTabSwitchTag, imageHeight, kTabSwitchPositions, tabSwitchBitmap, CPoint(0, 0));
-    if (tabSwitch) {
-        tabSwitch->setValue(0.0f);
-        frame->addView(tabSwitch);
+    if (newSwitch) {
+        newSwitch->setValue(0.0f);
+        frame->addView(newSwitch);
+        tabSwitch = newSwitch;
     }
 
     copyRateLabel(fx, fx.getParameter(kRate), rateLabel);
     const CRect rateRect = textFieldRect(0);
-    rateDisplay = new (std::nothrow) CParamDisplay(rateRect, backgroundBitmap, 0);
-    if (rateDisplay) {
-        setUpTextField(rateDisplay, rateRect);
-        rateDisplay->setValue(fx.getParameter(kRate));
-        rateDisplay->setStringConvert(&VantrelEditor::rateDisplayConvert, rateLabel);
-        frame->addView(rateDisplay);
+    CParamDisplay* newRateDisplay = new (std::nothrow) CParamDisplay(rateRect, backgroundBitmap, 0);
+    if (newRateDisplay) {
+        setUpTextField(newRateDisplay, rateRect);
+        newRateDisplay->setValue(fx.getParameter(kRate));
+        newRateDisplay->setStringConvert(&VantrelEditor::rateDisplayConvert, rateLabel);
+        frame->addView(newRateDisplay);
+        rateDisplay = newRateDisplay;
     }
 
     const CRect tempoRect = textFieldRect(1);
-    tempoTextEdit = new (std::nothrow) CTextEdit(tempoRect, this, kTempoTextTag, nullptr, backgroundBitmap, 0);
-    if (tempoTextEdit) {
-        setUpTextField(tempoTextEdit, tempoRect);
-        frame->addView(tempoTextEdit);
+    CTextEdit* newTempoTextEdit =
+        new (std::nothrow) CTextEdit(tempoRect, this, kTempoTextTag, nullptr, backgroundBitmap, 0);
+    if (newTempoTextEdit) {
+        setUpTextField(newTempoTextEdit, tempoRect);
+        frame->addView(newTempoTextEdit);
+        tempoTextEdit = newTempoTextEdit;
     }
     // The frame exists from here on, so this writes the first tempo text.
     setParameter(kTempo, fx.getParameter(kTempo));
 
     const CRect smoothingRect = textFieldRect(2);
-    smoothingDisplay = new (std::nothrow) CParamDisplay(smoothingRect, backgroundBitmap, 0);
-    if (smoothingDisplay) {
-        setUpTextField(smoothingDisplay, smoothingRect);
-        smoothingDisplay->setValue(fx.getParameter(kSmoothing));
-        smoothingDisplay->setStringConvert(&VantrelEditor::smoothingDisplayConvert);
-        frame->addView(smoothingDisplay);
+    CParamDisplay* newSmoothingDisplay = new (std::nothrow) CParamDisplay(smoothingRect, backgroundBitmap, 0);
+    if (newSmoothingDisplay) {
+        setUpTextField(newSmoothingDisplay, smoothingRect);
+        newSmoothingDisplay->setValue(fx.getParameter(kSmoothing));
+        newSmoothingDisplay->setStringConvert(&VantrelEditor::smoothingDisplayConvert);
+        frame->addView(newSmoothingDisplay);
+        smoothingDisplay = newSmoothingDisplay;
     }
 
     isOpen = true;

@@ -61,6 +61,10 @@ protected:
 
 private:
     VantrelEffect* vantrel() const;
+    // Builds the window and its controls; open takes it down again when this
+    // throws (a shortage of memory inside the kit).
+    bool build(void* ptr);
+    void forgetControls();
     // Brings the controls of one parameter up to date (editor thread only);
     // the tempo text is formatted from tempoValue.
     void showParameter(VstInt32 index, float tempoValue);

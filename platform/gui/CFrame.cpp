@@ -34,9 +34,15 @@ bool CFrame::setBackground(CBitmap* bitmap) {
 
 bool CFrame::addView(CView* view) {
     if (!view) return false;
+    try {
+        views.push_back(view);
+    } catch (...) {
+        // The frame owns every view handed to it, kept or not.
+        delete view;
+        throw;
+    }
     view->setFrame(this);
     view->setDirty(true);
-    views.push_back(view);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // Bitmaps for the headless backend: the committed BMP files named
-// <id>_<name>.bmp in VANTREL_BITMAP_DIR.
-#include <filesystem>
-#include <string>
+// <id>_<name>.bmp in VANTREL_BITMAP_DIR. A file that cannot be read gives
+// no bitmap, as a missing resource does on Windows.
+#include <cstdio>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -27,30 +27,46 @@
 namespace gui {
 
 namespace {
-std::filesystem::path findBitmapFile(long resourceID) {
-    namespace fs = std::filesystem;
-    const std::string prefix = std::to_string(resourceID) + "_";
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(VANTREL_BITMAP_DIR, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
-            entry.path().extension() == ".bmp") {
-            return entry.path();
-        }
+
+// The committed files, <id>_<name>.bmp. Named here rather than found by
+// walking the folder: the directory walk of the standard library ends the
+// program when it runs short of memory.
+struct BitmapFile {
+    long id;
+    const char* name;
+};
+constexpr BitmapFile kBitmapFiles[] = {
+    {128, "background"},     {129, "horizontal_track"}, {130, "horizontal_handle"},
+    {131, "vertical_track"}, {132, "vertical_handle"},  {133, "tab_switch"},
+};
+constexpr size_t kMaxPath = 4096;
+
+// Writes the file of a resource ID into path; false for an unknown ID.
+bool bitmapFile(long resourceID, char (&path)[kMaxPath]) {
+    for (const BitmapFile& file : kBitmapFiles) {
+        if (file.id != resourceID) continue;
+        const int n = std::snprintf(path, kMaxPath, "%s/%ld_%s.bmp", VANTREL_BITMAP_DIR, file.id, file.name);
+        return n > 0 && size_t(n) < kMaxPath;
     }
-    return {};
+    return false;
 }
+
 }  // namespace
 
 bool loadBitmapResource(long resourceID, int& width, int& height, std::vector<uint32_t>& pixels) {
-    const std::filesystem::path file = findBitmapFile(resourceID);
-    if (file.empty()) return false;
+    char file[kMaxPath];
+    if (!bitmapFile(resourceID, file)) return false;
     int w = 0;
     int h = 0;
     int channels = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 3);
+    unsigned char* data = stbi_load(file, &w, &h, &channels, 3);
     if (!data) return false;
-    pixels.resize(static_cast<size_t>(w) * h);
+    try {
+        pixels.resize(static_cast<size_t>(w) * h);
+    } catch (...) {
+        stbi_image_free(data);
+        return false;
+    }
     for (size_t i = 0; i < pixels.size(); ++i) {
         const unsigned char* p = data + i * 3;
         pixels[i] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[2]);

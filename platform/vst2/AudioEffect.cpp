@@ -117,15 +117,25 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
     }
 }
 
+// No exception may cross into the host, which is C and cannot unwind it: a
+// call that throws (a shortage of memory inside the editor kit) answers as
+// a call that did nothing.
 VstIntPtr VSTCALLBACK AudioEffect::dispatchEffClass(AEffect* e, VstInt32 opcode, VstInt32 index,
                                                     VstIntPtr value, void* ptr, float opt) {
     AudioEffect* self = static_cast<AudioEffect*>(e->object);
     if (opcode == effClose) {
-        self->dispatcher(opcode, index, value, ptr, opt);
+        try {
+            self->dispatcher(opcode, index, value, ptr, opt);
+        } catch (...) {
+        }
         delete self;
         return 1;
     }
-    return self->dispatcher(opcode, index, value, ptr, opt);
+    try {
+        return self->dispatcher(opcode, index, value, ptr, opt);
+    } catch (...) {
+        return 0;
+    }
 }
 
 void VSTCALLBACK AudioEffect::processClass(AEffect* e, float** inputs, float** outputs, VstInt32 sampleFrames) {
@@ -138,7 +148,10 @@ void VSTCALLBACK AudioEffect::processReplacingClass(AEffect* e, float** inputs, 
 }
 
 void VSTCALLBACK AudioEffect::setParameterClass(AEffect* e, VstInt32 index, float value) {
-    static_cast<AudioEffect*>(e->object)->setParameter(index, value);
+    try {
+        static_cast<AudioEffect*>(e->object)->setParameter(index, value);
+    } catch (...) {
+    }
 }
 
 float VSTCALLBACK AudioEffect::getParameterClass(AEffect* e, VstInt32 index) {

@@ -161,7 +161,7 @@ TEST_P(AllocationFailure, EveryAllocationOfTheEditorsOpenMayFail) {
 }
 
 // The first allocation of construction that throws (in the editor's
-// constructor): main gives no plug-in, lets no exception out and frees all.
+// constructor): main lets no exception out and leaves nothing behind.
 TEST(Lifetime, FirstThrowingAllocationOfConstruction) {
     QuietHost host;
     liveOnce(host, 1);
@@ -181,7 +181,10 @@ TEST(Lifetime, FirstThrowingAllocationOfConstruction) {
             host.close(effect);
             continue;
         }
-        EXPECT_EQ(effect, nullptr);
+        // A shortage that only cost the editor a bitmap leaves a working
+        // plug-in (a bitmap that cannot be had draws nothing); any other
+        // gives no plug-in. Either way nothing is left behind.
+        if (effect) host.close(effect);
         EXPECT_EQ(allocation_counter::liveBlocks(), baseline);
         return;
     }
@@ -189,9 +192,8 @@ TEST(Lifetime, FirstThrowingAllocationOfConstruction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NullAnswers, AllocationFailure, ::testing::Values(allocation_counter::kNonThrowing));
-// Not yet run: the headless editor kit loads its bitmaps through
-// std::filesystem calls that end the program on std::bad_alloc, and the
-// editor's open lets std::bad_alloc out to the host.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Throwing, AllocationFailure, ::testing::Values(allocation_counter::kThrowing));
+// The kit's standard-library parts fail by throwing: no exception may reach
+// the host, and nothing may leak or dangle.
+INSTANTIATE_TEST_SUITE_P(Throwing, AllocationFailure, ::testing::Values(allocation_counter::kThrowing));
 
 }  // namespace
