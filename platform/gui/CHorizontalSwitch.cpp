@@ -19,6 +19,7 @@ long CHorizontalSwitch::imageIndex() const {
     if (subPixmaps < 2) return 0;
     const float v = getValue();
     if (!(v > 0.0f)) return 0;  // also NaN
+    if (v >= 1.0f) return subPixmaps - 1;  // also infinity: no conversion out of range
     const long index = static_cast<long>(v * static_cast<float>(subPixmaps - 1));
     return std::min(index, subPixmaps - 1);
 }
