@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gui/vstgui.h"
+#include "tests/gui/recording_listener.h"
 
 namespace kit_test {
 
@@ -42,23 +43,6 @@ inline CBitmap* coordinateBitmap(CCoord w, CCoord h) {
         for (CCoord x = 0; x < w; ++x) p[static_cast<size_t>(y) * w + x] = CColor{uint8_t(x), uint8_t(y), 7, 0}.packed();
     return new CBitmap(w, h, p.data());
 }
-
-struct Heard {
-    long tag;
-    float value;
-};
-
-class RecordingListener : public CControlListener {
-public:
-    void valueChanged(CDrawContext* context, CControl* control) override {
-        heard.push_back({control->getTag(), control->getValue()});
-        lastContext = context;
-        if (updateOnChange) control->update(context);
-    }
-    std::vector<Heard> heard;
-    CDrawContext* lastContext = nullptr;
-    bool updateOnChange = true;
-};
 
 class CountingEditor : public AEffGUIEditor {
 public:

@@ -11,22 +11,11 @@
 
 #include "platform/gui/module_instance.h"
 #include "platform/gui/vstgui.h"
+#include "tests/gui/recording_listener.h"
 
 namespace {
 
-struct Heard {
-    long tag;
-    float value;
-};
-
-class RecordingListener : public CControlListener {
-public:
-    void valueChanged(CDrawContext* context, CControl* control) override {
-        heard.push_back({control->getTag(), control->getValue()});
-        control->update(context);
-    }
-    std::vector<Heard> heard;
-};
+using kit_test::RecordingListener;
 
 class TestEditor : public AEffGUIEditor {
 public:

@@ -1,0 +1,28 @@
+// A control listener that records every change it hears, shared by the
+// kit's headless and Win32 tests.
+#pragma once
+
+#include <vector>
+
+#include "platform/gui/vstgui.h"
+
+namespace kit_test {
+
+struct Heard {
+    long tag;
+    float value;
+};
+
+class RecordingListener : public CControlListener {
+public:
+    void valueChanged(CDrawContext* context, CControl* control) override {
+        heard.push_back({control->getTag(), control->getValue()});
+        lastContext = context;
+        if (updateOnChange) control->update(context);
+    }
+    std::vector<Heard> heard;
+    CDrawContext* lastContext = nullptr;
+    bool updateOnChange = true;
+};
+
+}  // namespace kit_test
