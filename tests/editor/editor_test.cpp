@@ -324,6 +324,30 @@ TEST_F(EditorTest, ControlClickResetsTheHorizontalSliders) {
     EXPECT_EQ(shown(kSmoothingDisplayView), "33.3 %");
 }
 
+TEST_F(EditorTest, ControlClickResetsTheCoefficientSlidersToMidTravel) {
+    open();
+    for (int k = 0; k < kNumCoefficients; ++k) {
+        const VstInt32 index = kA0 + k;
+        hostSets(index, 0.9f);
+        idle();
+        click(centreOf(slider(kFirstCoefficientView + k).handleRect()), kLButton | kControl);
+        idle();
+        EXPECT_EQ(parameter(index), 0.5f) << index;
+    }
+}
+
+// The rate display is redrawn only when its value changes, so it must start
+// from the rate the effect has: opened at another rate, a later change to 0
+// still shows the first label.
+TEST_F(EditorTest, RateDisplayFollowsAChangeToZeroAfterOpeningElsewhere) {
+    hostSets(kRate, 0.5f);
+    open();
+    EXPECT_EQ(shown(kRateDisplayView), "5");
+    hostSets(kRate, 0.0f);
+    idle();
+    EXPECT_EQ(shown(kRateDisplayView), "1/6");
+}
+
 // Counts the maker's page requests in place of the shell.
 std::vector<std::string> openedPages;
 void countOpen(const char* address) { openedPages.push_back(address); }
