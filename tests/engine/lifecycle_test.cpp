@@ -116,4 +116,25 @@ TEST(Lifecycle, SuspendClearsHistoryAndCoefficientSetsOnly) {
     EXPECT_EQ(fx.getParameter(kA0), 0.5f) << "live coefficients stay";
 }
 
+// Only 0 suspends; every other value resumes, which requests the bar
+// alignment and touches nothing else.
+TEST(Lifecycle, MainsChangedValues) {
+    const struct {
+        VstIntPtr value;
+        bool resumes;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {-1, true}, {0x7fffffff, true}};
+    for (const auto& c : cases) {
+        PluginUnderTest plugin;
+        plugin.create();
+        ASSERT_NE(plugin.effect, nullptr);
+        VantrelEffect& fx = plugin.object();
+        fx.y1[0] = 3.0f;
+        fx.cycleCountdown = 17;
+        plugin.dispatch(effMainsChanged, 0, c.value);
+        EXPECT_EQ(fx.resyncPending, c.resumes) << c.value;
+        EXPECT_EQ(fx.y1[0], c.resumes ? 3.0f : 0.0f) << c.value;
+        EXPECT_EQ(fx.cycleCountdown, 17) << c.value;
+    }
+}
+
 }  // namespace
