@@ -89,6 +89,61 @@ TEST_F(Engine, WorkedExampleOneCyclePerBeat) {
     EXPECT_EQ(fx->cycleCountdown, 22050);
 }
 
+// Every step of the glide lies on the straight line from the previous
+// values to the targets: step k of L gives (k/L) x previous + ((L-k)/L) x
+// target, and each step marks the coefficients as changed.
+TEST_F(Engine, GlideStepsFollowTheStraightLine) {
+    fx->setParameter(kA2, 0.125f);
+    runSilence(1);
+    const int32_t length = fx->smoothingLength;
+    ASSERT_EQ(length, 661);
+    const std::vector<float> prev(fx->prevCoefficients, fx->prevCoefficients + kNumCoefficients);
+    const std::vector<float> target = targets();
+    for (int32_t step = length - 1; step >= 0; --step) {
+        fx->coefficientsChanged = false;
+        runSilence(1);
+        ASSERT_TRUE(fx->coefficientsChanged) << "step " << step;
+        const float w = float(double(length - step) / double(length));
+        const double v = double(step) / double(length);
+        for (int k = 0; k < kNumCoefficients; ++k)
+            ASSERT_EQ(fx->getParameter(kA0 + k), float(v * prev[k] + double(w) * target[k]))
+                << "coefficient " << k << " at step " << step;
+    }
+}
+
+// Each cycle start draws exactly five numbers, in the order a0..b2, each
+// scaled by the single-precision 1/32767.
+TEST_F(Engine, TargetsAreFiveScaledDrawsInOrder) {
+    VantrelRandom same(1234);
+    fx->setParameter(kRate, rateValueFor("infinity"));  // a cycle every 7 samples
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        runSilence(cycle == 0 ? 1 : 7);
+        for (int k = 0; k < kNumCoefficients; ++k)
+            ASSERT_EQ(fx->targetCoefficients[k], float(same.next()) * 3.0518509e-5f) << "cycle " << cycle << " k " << k;
+    }
+}
+
+// The cycle is measured at the sample rate the host set on the effect; the
+// time record's own rate plays no part. Unusable rates count as 44100.
+TEST_F(Engine, CycleLengthFollowsTheEffectsSampleRate) {
+    host.timeInfo.sampleRate = 96000.0;
+    const struct {
+        float rate;
+        int32_t cycle;
+    } cases[] = {{44100.0f, 22050},
+                 {48000.0f, 24000},
+                 {0.0f, 22050},
+                 {-48000.0f, 22050},
+                 {std::numeric_limits<float>::quiet_NaN(), 22050},
+                 {-std::numeric_limits<float>::infinity(), 22050}};
+    for (const auto& c : cases) {
+        fx->dispatcher(effSetSampleRate, 0, 0, nullptr, c.rate);
+        fx->cycleCountdown = 1;
+        runSilence(1);
+        EXPECT_EQ(fx->cycleCountdown, c.cycle) << c.rate;
+    }
+}
+
 TEST_F(Engine, CycleAndGlideLengths) {
     struct Case {
         const char* rate;
@@ -181,6 +236,22 @@ TEST_F(Engine, ResumeAlignsTheNextRegularCycleStart) {
     EXPECT_EQ(fx->cycleCountdown, 22050);
 }
 
+// The distance to the bar is measured from the block's first sample even
+// when the aligned cycle starts later in the block.
+TEST_F(Engine, AlignmentInsideABlockCountsFromTheBlocksStart) {
+    runSilence(100);
+    fx->dispatcher(effMainsChanged, 0, 1, nullptr, 0.0f);
+    host.timeInfo.ppqPos = 3.5;  // half a beat to the bar: 11025 samples
+    runSilence(fx->cycleCountdown - 50);
+    ASSERT_EQ(fx->cycleCountdown, 50);
+    ASSERT_TRUE(fx->resyncPending);
+    run(100, [](int, int) { return 0.0f; });
+    // The cycle started on the block's sample 49 with a countdown of 11025;
+    // the block's last 50 samples have counted it down since.
+    EXPECT_FALSE(fx->resyncPending);
+    EXPECT_EQ(fx->cycleCountdown, 11025 - 50);
+}
+
 TEST_F(Engine, AlignmentWithoutACycleGridStartsTheNextCycleNextSample) {
     host.timeInfo.tempo = 1000.0;
     fx->setParameter(kRate, 1.0f);
@@ -258,8 +329,12 @@ TEST_F(Engine, TinyOutputsFlushToExactZero) {
         float input;
         bool flushed;
     };
-    const Case cases[] = {{1e-16f, true}, {1e-30f, true}, {std::numeric_limits<float>::denorm_min(), true},
-                          {1e-13f, false}, {std::numeric_limits<float>::quiet_NaN(), true}};
+    const Case cases[] = {{1e-16f, true},
+                          {1e-30f, true},
+                          {std::numeric_limits<float>::denorm_min(), true},
+                          {1e-13f, false},
+                          {std::numeric_limits<float>::quiet_NaN(), true},
+                          {std::numeric_limits<float>::infinity(), false}};
     for (const Case& c : cases) {
         fx->x1[0] = fx->x2[0] = fx->y1[0] = fx->y2[0] = 0.0f;
         run(1, [&](int, int) { return c.input; });
@@ -267,7 +342,9 @@ TEST_F(Engine, TinyOutputsFlushToExactZero) {
             EXPECT_EQ(out[0][0], 0.0f) << c.input;
             EXPECT_EQ(fx->y1[0], 0.0f) << "0 enters the output history";
         } else {
-            EXPECT_NE(out[0][0], 0.0f) << c.input;
+            // Kept as computed: an infinite result passes through.
+            EXPECT_EQ(out[0][0], float(double(fx->getParameter(kA0)) * double(c.input))) << c.input;
+            EXPECT_EQ(fx->y1[0], out[0][0]);
         }
     }
 }
