@@ -7,7 +7,7 @@
 #endif
 
 #if VANTREL_MONO
-const BuildVariant kBuild = {fourCharCode('V', 't', 'r', 'M'), 1, false, "Vantrel (mono)", 5};
+const BuildVariant kBuild = {fourCharCode('V', 't', 'r', 'M'), 1, "Vantrel (mono)", 5};
 #else
-const BuildVariant kBuild = {fourCharCode('V', 't', 'r', 'S'), 2, true, "Vantrel (stereo)", 7};
+const BuildVariant kBuild = {fourCharCode('V', 't', 'r', 'S'), 2, "Vantrel (stereo)", 7};
 #endif

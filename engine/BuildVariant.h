@@ -7,7 +7,6 @@
 struct BuildVariant {
     int32_t uniqueID;
     int32_t numChannels;  // inputs = outputs = filtered channels
-    bool canMono;
     const char* effectName;
     int32_t numCapabilities;  // how many of the capability list answer yes
 };

@@ -20,9 +20,6 @@ constexpr SyncRate kSyncRates[kNumSyncRates] = {
     {"infinity", 3000.0f},
 };
 
-// 23.1 rather than 24, so that the whole range 0..1 lands on 0..23.
-constexpr float kRateIndexScale = 23.1f;
-
 }  // namespace
 
 SyncRateTable::SyncRateTable() {

@@ -28,7 +28,8 @@ VantrelEffect::VantrelEffect(audioMasterCallback audioMaster) : AudioEffectX(aud
     setNumInputs(kBuild.numChannels);
     setNumOutputs(kBuild.numChannels);
     setUniqueID(kBuild.uniqueID);
-    if (kBuild.canMono) canMono(true);
+    // The stereo build can also be fed one channel.
+    if (kBuild.numChannels == 2) canMono(true);
     initialise();
     numChannels = kBuild.numChannels;
 }
@@ -84,10 +85,10 @@ float VantrelEffect::getParameter(VstInt32 index) {
 
 void VantrelEffect::setProgramName(char* name) {
     // Names longer than the buffer keep their first kProgramNameSize - 1 characters.
-    if (programName) vst2::copyText(programName, name, kProgramNameSize);
+    vst2::copyText(programName, name, kProgramNameSize);
 }
 
-void VantrelEffect::getProgramName(char* name) { vst2::copyText(name, programName, kVstMaxProgNameLen); }
+void VantrelEffect::getProgramName(char* name) { vst2::copyText(name, programName, kProgramNameSize); }
 
 void VantrelEffect::getParameterLabel(VstInt32 index, char* label) {
     if (vantrel::isParameterIndex(index)) vst2::copyText(label, vantrel::kParameterInfo[index].label, kVstMaxParamStrLen);
@@ -102,11 +103,11 @@ void VantrelEffect::getParameterDisplay(VstInt32 index, char* text) {
     const float value = parameterValue(index);
     switch (index) {
         case kRate:
-            vst2::copyText(text, rateTable ? rateTable->labels[rateIndex(value)] : "", kVstMaxParamStrLen);
+            vst2::copyText(text, rateTable->labelFor(value), kVstMaxParamStrLen);
             break;
         case kTempo:
-            if (value == 0.0f && hostSendsTimeInfo == 1)
-                vst2::copyText(text, "auto", kVstMaxParamStrLen);
+            if (vantrel::followsHostTempo(value, hostSendsTimeInfo))
+                vst2::copyText(text, vantrel::kTempoAutoText, kVstMaxParamStrLen);
             else
                 std::snprintf(text, kVstMaxParamStrLen, "%.3f", vantrel::tempoBpmFromValue(value));
             break;
@@ -128,6 +129,7 @@ void VantrelEffect::resume() { resyncPending = true; }
 
 bool VantrelEffect::fillPin(VstInt32 index, VstPinProperties* properties, const char* labelFormat,
                             const char* shortFormat) {
+    // kMaxChannels bounds the number for the pin texts' fixed sizes.
     if (index < 0 || index >= numChannels || index >= kMaxChannels) return false;
     // Pins are numbered from 1 for people; the mono build's one pin is "1".
     const long number = long(index) + 1;

@@ -12,7 +12,8 @@
 #include "platform/vst2/AudioEffectX.h"
 
 constexpr int kMaxChannels = 2;
-constexpr std::size_t kProgramNameSize = 32;
+// The program name's buffer: the interface's bound for program names.
+constexpr std::size_t kProgramNameSize = kVstMaxProgNameLen;
 
 class VantrelEffect : public AudioEffectX {
 public:
@@ -66,10 +67,10 @@ public:
     std::atomic<float> parameters[kNumParams];
     char* programName = nullptr;  // kProgramNameSize bytes
 
-    // Cycle and glide counters.
-    int32_t cycleCountdown = 1;
-    int32_t smoothingCountdown = 1;
-    int32_t smoothingLength = 1;  // never 0
+    // Cycle and glide counters, set by initialise.
+    int32_t cycleCountdown;
+    int32_t smoothingCountdown;
+    int32_t smoothingLength;  // never 0
     // Filter history per channel: input and output one and two samples back.
     float x1[kMaxChannels] = {};
     float x2[kMaxChannels] = {};

@@ -117,7 +117,7 @@ void VantrelEffect::processReplacing(float** inputs, float** outputs, VstInt32 s
 }
 
 void VantrelEffect::startCycle(float sampleRate) {
-    const float factor = rateTable->factors[rateIndex(parameterValue(kRate))];
+    const float factor = rateTable->factorFor(parameterValue(kRate));
     const int32_t cycleLength = vantrel::truncateToCount((double(sampleRate) / double(beatsPerSecond)) / double(factor));
     cycleCountdown = cycleLength;
     if (resyncPending) {
@@ -144,7 +144,7 @@ void VantrelEffect::processBlock(float** inputs, float** outputs, VstInt32 sampl
     decideTempo();
 
     const int channels = numChannels == 2 ? 2 : 1;
-    if (sampleFrames <= 0 || !inputs || !outputs || !rateTable) return;
+    if (sampleFrames <= 0 || !inputs || !outputs) return;
     for (int c = 0; c < channels; ++c) {
         if (!inputs[c] || !outputs[c]) return;
     }

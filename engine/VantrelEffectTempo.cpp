@@ -34,7 +34,7 @@ float VantrelEffect::parameterBeatsPerSecond() const {
 void VantrelEffect::decideTempo() {
     const float tempoValue = parameterValue(kTempo);
     timeInfo = nullptr;
-    if (tempoValue == 0.0f && hostSendsTimeInfo == 1) timeInfo = getTimeInfo(kTimeInfoMask);
+    if (vantrel::followsHostTempo(tempoValue, hostSendsTimeInfo)) timeInfo = getTimeInfo(kTimeInfoMask);
 
     if (!timeInfo) {
         beatsPerSecond = parameterBeatsPerSecond();
@@ -61,8 +61,6 @@ VstInt32 VantrelEffect::samplesUntilNextBar(const VstTimeInfo* info) {
     const double beatsPerBar = ((info->flags & kVstTimeSigValid) && info->timeSigNumerator > 0)
                                    ? double(info->timeSigNumerator)
                                    : double(kDefaultBeatsPerBar);
-    // Positions a host cannot mean give no alignment rather than a wrap that never ends.
-    if (!std::isfinite(barStart) || !std::isfinite(position)) return 0;
 
     double beatsLeft = 0.0;
     if (position != barStart) {
@@ -77,8 +75,9 @@ VstInt32 VantrelEffect::samplesUntilNextBar(const VstTimeInfo* info) {
             beatsLeft = std::fmod(beatsLeft, beatsPerBar);
             if (beatsLeft == 0.0) beatsLeft = beatsPerBar;
         }
-        if (!std::isfinite(beatsLeft)) return 0;
     }
+    // Positions or tempos a host cannot mean (non-finite anywhere) end here
+    // as a non-finite count: no alignment.
     const double samples = beatsLeft * info->sampleRate / hostBeatsPerSecond;
     if (!std::isfinite(samples) || samples < 0.0) return 0;
     return vantrel::truncateToCount(samples);

@@ -30,6 +30,13 @@ constexpr double kTempoSpanBpm = double(kTempoMaxBpm) - double(kTempoMinBpm);  /
 inline double tempoBpmFromValue(float value) { return kTempoSpanBpm * double(value) + double(kTempoMinBpm); }
 inline float tempoValueFromBpm(double bpm) { return float((bpm - double(kTempoMinBpm)) / kTempoSpanBpm); }
 
+// The tempo parameter at 0 follows the host's tempo when the host sends time
+// information; the tempo's display then reads kTempoAutoText.
+inline bool followsHostTempo(float tempoValue, int32_t hostSendsTimeInfo) {
+    return tempoValue == 0.0f && hostSendsTimeInfo == 1;
+}
+constexpr const char* kTempoAutoText = "auto";
+
 constexpr float kDefaultRate = 0.333f;
 constexpr float kDefaultSmoothing = 0.03f;
 constexpr float kDefaultCoefficient = 0.5f;

@@ -28,8 +28,6 @@ public:
     // effEditIdle
     virtual void idle() {}
 
-    AudioEffect* getEffect() const { return effect; }
-
 protected:
     AudioEffect* effect;
     void* systemWindow = nullptr;

@@ -46,7 +46,6 @@ public:
     virtual void processReplacing(float**, float**, VstInt32) {}
 
     AEffect* getAeffect() { return &cEffect; }
-    audioMasterCallback getAudioMaster() const { return audioMaster; }
 
     // Registers the editor (owned from now on) and announces it to the host.
     void setEditor(AEffEditor* newEditor);

@@ -41,7 +41,8 @@ TEST_F(Identity, RecordFields) {
     EXPECT_EQ(e.numParams, 8);
     EXPECT_EQ(e.version, 1);
     EXPECT_FLOAT_EQ(e.ioRatio, 1.0f);
-    EXPECT_EQ(e.object, &plugin.object());
+    // The object behind the record is the one that owns this record.
+    EXPECT_EQ(plugin.object().getAeffect(), plugin.effect);
     EXPECT_EQ(plugin.object().numChannels, expected().channels);
 }
 

@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/SyncRateTable.h"
+
 namespace vantrel::render {
-
-// Number of entries of the effect's rate table.
-constexpr int kRateEntries = 24;
-
-// A rate value in the middle of entry `index` (0..23) under the effect's
-// lookup rule trunc(clamp(v, 0, 1) * 23.1), kept at or below 1.
-float rateValueForIndex(int index);
 
 // Index of `label` among `labels` (exact match first, then ignoring case),
 // or -1 when there is none.

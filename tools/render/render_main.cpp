@@ -77,7 +77,7 @@ std::string parameterDisplay(AEffect* effect, VstInt32 index) {
 // label of every table entry; leaves the rate at that value.
 bool setRateByLabel(AEffect* effect, const std::string& label, std::string& error) {
     std::vector<std::string> labels;
-    for (int k = 0; k < kRateEntries; ++k) {
+    for (int k = 0; k < kNumSyncRates; ++k) {
         effect->setParameter(effect, kRate, rateValueForIndex(k));
         labels.push_back(parameterDisplay(effect, kRate));
     }

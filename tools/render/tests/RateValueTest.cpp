@@ -11,13 +11,12 @@ namespace {
 // The value chosen for an entry must land on that entry under the effect's
 // own lookup rule, with room on both sides.
 TEST(RateValue, EveryEntryValueSelectsThatEntry) {
-    static_assert(kRateEntries == kNumSyncRates, "the host assumes the effect's table size");
-    for (int k = 0; k < kRateEntries; ++k) {
+    for (int k = 0; k < kNumSyncRates; ++k) {
         const float value = rateValueForIndex(k);
         EXPECT_GE(value, 0.0f);
         EXPECT_LE(value, 1.0f);
         EXPECT_EQ(rateIndex(value), k) << "entry " << k;
-        if (k < kRateEntries - 1) {
+        if (k < kNumSyncRates - 1) {
             EXPECT_EQ(rateIndex(value * 0.999f), k) << "entry " << k;
             EXPECT_EQ(rateIndex(value * 1.001f), k) << "entry " << k;
         }
