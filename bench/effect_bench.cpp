@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,43 +17,32 @@
 #include "bench/reference_biquad.h"
 #include "engine/entry.h"
 #include "platform/vst2/vst2_abi.h"
+#include "tools/render/HostCallback.h"
+#include "tools/render/HostTimeline.h"
 
 namespace {
 
 constexpr int32_t kBlockFrames = 512;
 constexpr float kSampleRate = 44100.0f;
 constexpr double kTempoBpm = 120.0;
-constexpr VstIntPtr kHostVstVersion = 2400;
 constexpr int kRepetitions = 7;
 constexpr double kMinSeconds = 0.3;
 const char* const kEffectName = "effect/processReplacing";
 const char* const kReferenceName = "reference/biquad";
 
-// A host playing at a steady 120 bpm; the record never reports a change.
-VstTimeInfo makeTimeInfo() {
-    VstTimeInfo info{};
-    info.sampleRate = kSampleRate;
-    info.tempo = kTempoBpm;
-    info.timeSigNumerator = 4;
-    info.timeSigDenominator = 4;
-    info.flags = kVstTransportPlaying | kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstTimeSigValid;
-    return info;
+// A host playing at a steady 120 bpm. Its timeline is taken past the first
+// record (the one that reports a transport change) without moving on in time,
+// so the effect gets the same record at every block.
+vantrel::render::HostTimeline makeTimeline() {
+    vantrel::render::HostTimeline timeline(kSampleRate, kTempoBpm);
+    timeline.advance(0);
+    return timeline;
 }
-VstTimeInfo gTimeInfo = makeTimeInfo();
+const vantrel::render::HostTimeline gTimeline = makeTimeline();
+VstTimeInfo gTimeRecord{};
 
 VstIntPtr VSTCALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void* ptr, float) {
-    switch (opcode) {
-        case audioMasterVersion:
-            return kHostVstVersion;
-        case audioMasterCanDo:
-            return (ptr != nullptr && std::strcmp(static_cast<const char*>(ptr), "sendVstTimeInfo") == 0) ? 1 : 0;
-        case audioMasterTempoAt:
-            return static_cast<VstIntPtr>(kTempoBpm * 10000.0);
-        case audioMasterGetTime:
-            return reinterpret_cast<VstIntPtr>(&gTimeInfo);
-        default:
-            return 0;
-    }
+    return vantrel::render::answerAsTimelineHost(opcode, ptr, &gTimeline, gTimeRecord);
 }
 
 VstIntPtr dispatch(AEffect* effect, VstInt32 opcode, VstIntPtr value = 0, float opt = 0.0f) {
@@ -129,21 +117,12 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             const std::string name = run.run_name.function_name;
-            nanosecondsPerFrame[name] =
-                run.GetAdjustedRealTime() * toNanoseconds(run.time_unit) / static_cast<double>(kBlockFrames);
+            // The multiplier is the unit's count per second.
+            const double nanoseconds = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            nanosecondsPerFrame[name] = nanoseconds / static_cast<double>(kBlockFrames);
         }
     }
     std::map<std::string, double> nanosecondsPerFrame;
-
-private:
-    static double toNanoseconds(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kNanosecond: return 1.0;
-            case benchmark::kMicrosecond: return 1e3;
-            case benchmark::kMillisecond: return 1e6;
-            default: return 1e9;
-        }
-    }
 };
 
 }  // namespace

@@ -5,17 +5,20 @@
 #
 #   bench/render_rtf.sh [PLUGIN.dll]     (default: build/win32's stereo DLL)
 set -euo pipefail
+# Wine quiet, in the project's prefix (before the cd, while $0 still names
+# this file).
+. "$(dirname "$0")/../scripts/wine-env.sh"
 cd "$(dirname "$0")/.."
 build="${VANTREL_BUILD:-$PWD/build/win32}"
 dll="${1:-$build/engine/vantrel-stereo.dll}"
 seconds=60
-export WINEDEBUG=-all
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/vantrel-rtf.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 sox -n -r 44100 -c 2 -b 16 "$work/in.wav" synth "$seconds" pinknoise sawtooth 110 gain -n -6
 
-# One untimed run, so that Wine's first start in a session is not counted.
+# One untimed run, so that Wine's first start in a session (and setting up a
+# missing prefix) is not counted.
 tools/render/vantrel-render.sh --dll "$dll" --no-progress "$work/in.wav" "$work/out.wav" >/dev/null 2>&1
 
 start=$(date +%s.%N)

@@ -3,11 +3,13 @@
 # mono, native build) and the render command's real-time factor (i686 DLL
 # under Wine). Prints the figures; these are measurements, not tests.
 set -euo pipefail
+# Wine in the project's prefix (before the cd, while $0 still names this file).
+. "$(dirname "$0")/wine-env.sh"
 cd "$(dirname "$0")/.."
 root="$PWD"
 jobs="$(nproc)"
 
-[ ! -x scripts/deps.sh ] || scripts/deps.sh
+scripts/deps.sh
 
 [ -f build/native/CMakeCache.txt ] || cmake -S . -B build/native >/dev/null
 cmake --build build/native -j"$jobs" --target vantrel-bench-stereo vantrel-bench-mono >/dev/null
@@ -19,6 +21,6 @@ for kind in stereo mono; do
   echo "== $kind effect against the reference biquad" >&2
   build/native/bench/vantrel-bench-$kind "$@"
 done
+# The render command sets up a missing prefix itself, in an untimed first run.
 echo "== render command" >&2
-wineboot -i </dev/null >/dev/null 2>&1 || true
 bench/render_rtf.sh

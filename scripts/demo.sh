@@ -4,22 +4,18 @@
 # through vantrel-stereo.dll under Wine at 120 bpm, and writes the result,
 # a plot of the five coefficients over time and spectrograms into out/demo/.
 set -euo pipefail
+# Wine in the project's prefix (before the cd, while $0 still names this file).
+. "$(dirname "$0")/wine-env.sh"
 cd "$(dirname "$0")/.."
 root="$PWD"
 out="$root/out/demo"
 build="$root/build/win32"
-. scripts/wine-env.sh
+. tools/render/wine-path.sh
 
 step() { echo "== $*" >&2; }
 
 # --- What the demo needs -----------------------------------------------------
-if [ -x scripts/deps.sh ]; then
-  scripts/deps.sh
-else
-  for tool in cmake sox wine gnuplot i686-w64-mingw32-g++-posix; do
-    command -v "$tool" >/dev/null || { echo "demo: $tool is missing" >&2; exit 1; }
-  done
-fi
+scripts/deps.sh
 
 # --- The plug-ins and the render command (i686) -------------------------------
 step "building the 32-bit plug-ins and the render command in build/win32"
@@ -92,18 +88,14 @@ sox "$out/output.wav" -n remix 1 spectrogram -x 1200 -Y 400 -o "$out/output-spec
 # (vantrel-screenshot <dll> <out.png>) in a window under a virtual display.
 # A failure here leaves the rest of the demo standing.
 screenshot=""
-targets="$(cmake --build "$build" --target help 2>/dev/null || true)"
-if grep -q 'vantrel-screenshot' <<<"$targets"; then
-  step "drawing the editor"
-  winpath() { local p; p="$(realpath -m -- "$1")"; printf 'Z:%s' "${p//\//\\}"; }
-  shot_exe="$build/tools/screenshot/vantrel-screenshot.exe"
-  if cmake --build "$build" -j"$(nproc)" --target vantrel-screenshot >/dev/null &&
-    scripts/wine-session.sh wine "$shot_exe" "$(winpath "$dll")" "$(winpath "$out/editor.png")" \
-      </dev/null >/dev/null; then
-    screenshot="$out/editor.png"
-  else
-    echo "demo: the editor screenshot could not be made" >&2
-  fi
+step "drawing the editor"
+shot_exe="$build/tools/screenshot/vantrel-screenshot.exe"
+if cmake --build "$build" -j"$(nproc)" --target vantrel-screenshot >/dev/null &&
+  scripts/wine-session.sh wine "$shot_exe" "$(wine_path "$dll")" "$(wine_path "$out/editor.png")" \
+    </dev/null >/dev/null; then
+  screenshot="$out/editor.png"
+else
+  echo "demo: the editor screenshot could not be made" >&2
 fi
 
 # --- Where everything is --------------------------------------------------------

@@ -18,9 +18,7 @@ for b in win32 win64; do
 done
 
 for extra in sanitize fuzz; do
-  if [ -x scripts/$extra.sh ]; then
-    echo "== $extra" >&2
-    scripts/$extra.sh
-  fi
+  echo "== $extra" >&2
+  scripts/$extra.sh
 done
 echo "All tests passed." >&2

@@ -1,5 +1,7 @@
 #include "resources/generator/preview.h"
 
+#include "engine/parameters.h"
+
 #include <stb/stb_image_write.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@ namespace {
 // vertical sliders, whose value 0 sits at the bottom).
 constexpr float kHorizontalDefaults[kHorizontalSliderCount] = {
     el::kRateSliderDefault, el::kTempoSliderDefault, el::kSmoothingSliderDefault};
-constexpr float kCoefficientDefault = 0.5f;
 
 void pasteTransparent(Image& dst, const Image& src, int x, int y) {
     for (int j = 0; j < src.height(); ++j)
@@ -39,7 +40,7 @@ Image composePreview(const Artwork& art, int switchValue) {
     for (int n = 0; n < kVerticalSliderCount; ++n) {
         const int left = el::kVerticalSliderLeft + el::kVerticalSliderStep * n;
         out.paste(art.verticalTrack, left, el::kVerticalSliderTop);
-        const int y = vMax - static_cast<int>(kCoefficientDefault * (vMax - vMin));
+        const int y = vMax - static_cast<int>(vantrel::kDefaultCoefficient * (vMax - vMin));
         pasteTransparent(out, art.verticalHandle, left, y);
     }
     out.paste(art.tabSwitch.crop(0, kTabImageHeight * switchValue, art.tabSwitch.width(), kTabImageHeight),

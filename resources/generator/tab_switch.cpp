@@ -77,7 +77,7 @@ void drawTab(Image& image, int originY, TabSpan span, const TabStyle& style) {
                 continue;
             Rgb& p = image.at(x, originY + y);
             p = mix(p, style.outline, outer);
-            p = mix(p, style.fillAt(y), outer > 0 ? inner / outer : 0);
+            p = mix(p, style.fillAt(y), inner / outer);
         }
 }
 

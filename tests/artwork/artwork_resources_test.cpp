@@ -2,7 +2,7 @@
 // by ID in US English, at their sizes in 24 bits, equal pixel for pixel to
 // the committed files, and no other resources.
 
-#include "resources/bitmap_ids.h"
+#include "tests/artwork/bitmap_table.h"
 #include "tests/artwork/picture.h"
 
 #include <windows.h>
@@ -10,29 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ostream>
 #include <set>
 #include <string>
 
 using namespace vantrel::artwork_test;
 
 namespace {
-
-struct BitmapResource {
-    int id;
-    const char* file;
-    int width, height;
-    friend void PrintTo(const BitmapResource& b, std::ostream* os) { *os << b.file; }
-};
-
-constexpr BitmapResource kBitmaps[] = {
-    {kBackgroundBitmap, "128_background.bmp", 483, 354},
-    {kHorizontalTrackBitmap, "129_horizontal_track.bmp", 199, 17},
-    {kHorizontalHandleBitmap, "130_horizontal_handle.bmp", 17, 17},
-    {kVerticalTrackBitmap, "131_vertical_track.bmp", 17, 112},
-    {kVerticalHandleBitmap, "132_vertical_handle.bmp", 17, 16},
-    {kTabSwitchBitmap, "133_tab_switch.bmp", 168, 50},
-};
 
 HMODULE plugin() {
     static HMODULE module = [] {
@@ -42,7 +25,7 @@ HMODULE plugin() {
     return module;
 }
 
-class ArtworkResource : public ::testing::TestWithParam<BitmapResource> {
+class ArtworkResource : public ::testing::TestWithParam<BitmapEntry> {
 protected:
     void SetUp() override { ASSERT_NE(plugin(), nullptr) << "VANTREL_DLL not loadable"; }
 };
@@ -53,35 +36,36 @@ BOOL CALLBACK collectLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR o
 }
 
 TEST_P(ArtworkResource, IsABitmapInUsEnglishOnly) {
-    const BitmapResource& b = GetParam();
+    const BitmapEntry& b = GetParam();
     std::set<WORD> languages;
     EnumResourceLanguagesA(plugin(), reinterpret_cast<LPCSTR>(RT_BITMAP), MAKEINTRESOURCEA(b.id), collectLanguage,
                            reinterpret_cast<LONG_PTR>(&languages));
+    // 1033: MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US).
     EXPECT_EQ(languages, (std::set<WORD>{1033}));
-    EXPECT_EQ(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), 1033);
 }
 
 TEST_P(ArtworkResource, LoadsAtItsSizeIn24BitsAndEqualsTheCommittedFile) {
-    const BitmapResource& b = GetParam();
+    const BitmapEntry& b = GetParam();
+    const int width = b.size.width, height = b.size.height;
     HANDLE image = LoadImageA(plugin(), MAKEINTRESOURCEA(b.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     ASSERT_NE(image, nullptr) << b.file;
     DIBSECTION dib{};
     ASSERT_EQ(GetObjectA(image, sizeof dib, &dib), static_cast<int>(sizeof dib));
-    EXPECT_EQ(dib.dsBm.bmWidth, b.width);
-    EXPECT_EQ(dib.dsBm.bmHeight, b.height);
+    EXPECT_EQ(dib.dsBm.bmWidth, width);
+    EXPECT_EQ(dib.dsBm.bmHeight, height);
     EXPECT_EQ(dib.dsBm.bmBitsPixel, 24);
     EXPECT_EQ(dib.dsBmih.biCompression, static_cast<DWORD>(BI_RGB));
 
     const Picture expected = loadPicture(committedPath(b.file));
-    ASSERT_EQ(expected.width, b.width) << "committed file " << committedPath(b.file);
-    ASSERT_EQ(expected.height, b.height);
+    ASSERT_EQ(expected.width, width) << "committed file " << committedPath(b.file);
+    ASSERT_EQ(expected.height, height);
     const auto* bits = static_cast<const unsigned char*>(dib.dsBm.bmBits);
     ASSERT_NE(bits, nullptr);
     const bool bottomUp = dib.dsBmih.biHeight > 0;
     int differing = 0;
-    for (int y = 0; y < b.height; ++y) {
-        const unsigned char* row = bits + static_cast<size_t>(bottomUp ? b.height - 1 - y : y) * dib.dsBm.bmWidthBytes;
-        for (int x = 0; x < b.width; ++x) {
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = bits + static_cast<size_t>(bottomUp ? height - 1 - y : y) * dib.dsBm.bmWidthBytes;
+        for (int x = 0; x < width; ++x) {
             const Pixel got{row[3 * x + 2], row[3 * x + 1], row[3 * x]};
             differing += got != expected.at(x, y);
         }
@@ -110,7 +94,7 @@ TEST(ArtworkResources, AreTheOnlyResources) {
     EXPECT_EQ(types, (std::set<ULONG_PTR>{reinterpret_cast<ULONG_PTR>(RT_BITMAP)}));
     EnumResourceNamesA(plugin(), reinterpret_cast<LPCSTR>(RT_BITMAP), collectName, reinterpret_cast<LONG_PTR>(&names));
     std::set<ULONG_PTR> ids;
-    for (const BitmapResource& b : kBitmaps)
+    for (const BitmapEntry& b : kBitmaps)
         ids.insert(static_cast<ULONG_PTR>(b.id));
     EXPECT_EQ(names, ids);
 }

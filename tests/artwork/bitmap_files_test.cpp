@@ -1,36 +1,23 @@
 // Storage form and sizes of the committed bitmaps.
 
-#include "resources/generator/artwork_layout.h"
+#include "tests/artwork/bitmap_table.h"
 #include "tests/artwork/picture.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <string>
 
-using namespace vantrel::artwork;
 using namespace vantrel::artwork_test;
 
 namespace {
 
-struct BitmapFile {
-    const char* name;
-    Size size;
-    friend void PrintTo(const BitmapFile& f, std::ostream* os) { *os << f.name; }
-};
-
-constexpr BitmapFile kFiles[] = {
-    {"128_background.bmp", kBackgroundSize},      {"129_horizontal_track.bmp", kHorizontalTrackSize},
-    {"130_horizontal_handle.bmp", kHorizontalHandleSize}, {"131_vertical_track.bmp", kVerticalTrackSize},
-    {"132_vertical_handle.bmp", kVerticalHandleSize},     {"133_tab_switch.bmp", kTabSwitchSize},
-};
-
-class BitmapFileTest : public ::testing::TestWithParam<BitmapFile> {};
+class BitmapFileTest : public ::testing::TestWithParam<BitmapEntry> {};
 
 TEST_P(BitmapFileTest, IsUncompressed24BitBottomUpWithoutColourTable) {
-    const BitmapFile& f = GetParam();
-    const std::vector<uint8_t> bytes = readFile(committedPath(f.name));
+    const BitmapEntry& f = GetParam();
+    const std::vector<uint8_t> bytes = readFile(committedPath(f.file));
     BmpHeader h;
-    ASSERT_TRUE(readBmpHeader(bytes, h)) << f.name;
+    ASSERT_TRUE(readBmpHeader(bytes, h)) << f.file;
     EXPECT_TRUE(h.signature);
     EXPECT_EQ(h.fileSize, bytes.size());
     EXPECT_EQ(h.infoSize, 40u);                // BITMAPINFOHEADER
@@ -46,13 +33,13 @@ TEST_P(BitmapFileTest, IsUncompressed24BitBottomUpWithoutColourTable) {
 }
 
 TEST_P(BitmapFileTest, DecodesAtItsSize) {
-    const BitmapFile& f = GetParam();
-    const Picture p = committed(f.name);
-    EXPECT_EQ(p.width, f.size.width) << f.name;
-    EXPECT_EQ(p.height, f.size.height) << f.name;
+    const BitmapEntry& f = GetParam();
+    const Picture p = committed(f.file);
+    EXPECT_EQ(p.width, f.size.width) << f.file;
+    EXPECT_EQ(p.height, f.size.height) << f.file;
 }
 
-INSTANTIATE_TEST_SUITE_P(Committed, BitmapFileTest, ::testing::ValuesIn(kFiles),
-                         [](const auto& info) { return std::string(info.param.name).substr(0, 3); });
+INSTANTIATE_TEST_SUITE_P(Committed, BitmapFileTest, ::testing::ValuesIn(kBitmaps),
+                         [](const auto& info) { return std::to_string(info.param.id); });
 
 } // namespace

@@ -1,6 +1,7 @@
 // The drawing program: two runs give the same bytes, and those are the
 // committed bitmaps.
 
+#include "tests/artwork/bitmap_table.h"
 #include "tests/artwork/picture.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ using namespace vantrel::artwork_test;
 
 namespace {
 
-const char* const kFiles[] = {
-    "128_background.bmp",       "129_horizontal_track.bmp", "130_horizontal_handle.bmp",
-    "131_vertical_track.bmp",   "132_vertical_handle.bmp",  "133_tab_switch.bmp",
-};
-
 std::string makeTempDir() {
     std::string pattern = ::testing::TempDir() + "vantrel-artwork-XXXXXX";
     return mkdtemp(pattern.data()) ? pattern : std::string();
@@ -37,7 +33,8 @@ TEST(ArtworkGenerator, TwoRunsGiveTheCommittedBytes) {
     ASSERT_FALSE(second.empty());
     ASSERT_EQ(runGenerator("'" + first + "' --preview '" + first + "/preview.png'"), 0);
     ASSERT_EQ(runGenerator("'" + second + "'"), 0);
-    for (const char* file : kFiles) {
+    for (const BitmapEntry& bitmap : kBitmaps) {
+        const std::string file = bitmap.file;
         const std::vector<uint8_t> a = readFile(first + "/" + file), b = readFile(second + "/" + file);
         ASSERT_FALSE(a.empty()) << file;
         EXPECT_TRUE(a == b) << file << " differs between runs";

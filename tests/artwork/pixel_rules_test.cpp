@@ -5,6 +5,7 @@
 // boxes.
 
 #include "resources/generator/artwork_layout.h"
+#include "tests/artwork/bitmap_table.h"
 #include "tests/artwork/picture.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +21,12 @@ using namespace vantrel::artwork_test;
 namespace {
 
 struct Images {
-    Picture background = committed("128_background.bmp");
-    Picture horizontalTrack = committed("129_horizontal_track.bmp");
-    Picture horizontalHandle = committed("130_horizontal_handle.bmp");
-    Picture verticalTrack = committed("131_vertical_track.bmp");
-    Picture verticalHandle = committed("132_vertical_handle.bmp");
-    Picture tabSwitch = committed("133_tab_switch.bmp");
+    Picture background = committed(bitmapFile(kBackgroundBitmap));
+    Picture horizontalTrack = committed(bitmapFile(kHorizontalTrackBitmap));
+    Picture horizontalHandle = committed(bitmapFile(kHorizontalHandleBitmap));
+    Picture verticalTrack = committed(bitmapFile(kVerticalTrackBitmap));
+    Picture verticalHandle = committed(bitmapFile(kVerticalHandleBitmap));
+    Picture tabSwitch = committed(bitmapFile(kTabSwitchBitmap));
 };
 
 const Images& images() {

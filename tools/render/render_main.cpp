@@ -8,13 +8,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/parameters.h"
 #include "platform/vst2/vst2_abi.h"
 #include "tools/render/ChannelMap.h"
+#include "tools/render/HostCallback.h"
 #include "tools/render/HostTimeline.h"
 #include "tools/render/Level.h"
 #include "tools/render/ProgressBar.h"
@@ -25,8 +25,6 @@ using namespace vantrel::render;
 
 namespace {
 
-// What this host answers to audioMasterVersion: VST 2.4.
-constexpr VstIntPtr kHostVstVersion = 2400;
 // Files at least this long (in seconds) show a progress bar by default.
 constexpr double kProgressMinSeconds = 10.0;
 constexpr std::size_t kDisplayBytes = 256;
@@ -39,21 +37,7 @@ HostTimeline* gTimeline = nullptr;
 VstTimeInfo gTimeRecord{};
 
 VstIntPtr VSTCALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void* ptr, float) {
-    switch (opcode) {
-        case audioMasterVersion:
-            return kHostVstVersion;
-        case audioMasterCanDo:
-            return (ptr != nullptr && std::strcmp(static_cast<const char*>(ptr), "sendVstTimeInfo") == 0) ? 1 : 0;
-        case audioMasterTempoAt:
-            return gTimeline != nullptr ? gTimeline->tempoAtAnswer() : 0;
-        case audioMasterGetTime:
-            if (gTimeline == nullptr) return 0;
-            // A copy, so that the effect cannot disturb the transport.
-            gTimeRecord = gTimeline->current();
-            return reinterpret_cast<VstIntPtr>(&gTimeRecord);
-        default:
-            return 0;
-    }
+    return answerAsTimelineHost(opcode, ptr, gTimeline, gTimeRecord);
 }
 
 int fail(const std::string& message) {

@@ -22,13 +22,7 @@ build="${VANTREL_BUILD:-$root/build/win32}"
 exe="${VANTREL_RENDER_EXE:-$build/tools/render/vantrel-render.exe}"
 
 die() { echo "vantrel-render: $*" >&2; exit 1; }
-
-# A Unix path as Wine's Z: drive sees it.
-wine_path() {
-  local absolute
-  absolute="$(realpath -m -- "$1")"
-  printf 'Z:%s' "${absolute//\//\\}"
-}
+. "$here/wine-path.sh"
 
 dll="$build/engine/vantrel-stereo.dll"
 pass=()
@@ -62,9 +56,12 @@ command -v wine >/dev/null || die "wine is not installed"
 [ -f "$input" ] || die "no input file $input"
 
 # Wine sets up its prefix on first use; doing it here keeps its dialogs and
-# messages out of the render.
+# messages out of the render. The prefix is the caller's WINEPREFIX (the
+# project's scripts set their own) or else Wine's default. Wine writes
+# .update-timestamp once the prefix is set up (its registry files may appear
+# only later, when Wine's server ends).
 prefix="${WINEPREFIX:-$HOME/.wine}"
-if [ ! -f "$prefix/system.reg" ]; then
+if [ ! -f "$prefix/.update-timestamp" ]; then
   wineboot -i </dev/null >/dev/null 2>&1 || true
 fi
 

@@ -1,7 +1,7 @@
 #include "tools/screenshot/png_file.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include <stb/stb_image_write.h>
 
 namespace vantrel::hostwindow {
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/render/HostTimeline.h"
 #include "tools/screenshot/host_window.h"
 #include "tools/screenshot/png_file.h"
 #include "tools/testhost/TestHost.h"
@@ -31,15 +32,12 @@ int main(int argc, char** argv) {
     }
     using namespace vantrel;
     testhost::TestHost host;
-    VstTimeInfo timeInfo{};
-    timeInfo.sampleRate = kSampleRate;
-    timeInfo.tempo = kTempoBpm;
-    timeInfo.timeSigNumerator = 4;
-    timeInfo.timeSigDenominator = 4;
-    timeInfo.flags = kVstTransportPlaying | kVstTransportChanged | kVstTempoValid | kVstPpqPosValid |
-                     kVstBarsValid | kVstTimeSigValid;
+    // The render command's transport: playing from 0, the first record
+    // reporting the transport change. The host hands out a copy.
+    render::HostTimeline timeline(kSampleRate, kTempoBpm);
+    VstTimeInfo timeInfo = timeline.current();
     host.canDoAnswers["sendVstTimeInfo"] = 1;
-    host.tempoAtAnswer = VstIntPtr(kTempoBpm * 10000.0);
+    host.tempoAtAnswer = timeline.tempoAtAnswer();
     host.timeInfo = &timeInfo;
     if (!host.load(argv[1])) return fail(host.error());
     AEffect* effect = host.open();
@@ -64,9 +62,8 @@ int main(int argc, char** argv) {
             for (int i = 0; i < kBlockFrames; ++i) channel[i] = float(0.25 * (std::fmod(phase + i * 110.0 / kSampleRate, 1.0) - 0.5));
         phase = std::fmod(phase + kBlockFrames * 110.0 / kSampleRate, 1.0);
         host.processReplacing(buffers.inputs(), buffers.outputs(), kBlockFrames);
-        timeInfo.samplePos += kBlockFrames;
-        timeInfo.ppqPos += kBlockFrames * kTempoBpm / 60.0 / kSampleRate;
-        timeInfo.flags &= ~kVstTransportChanged;
+        timeline.advance(kBlockFrames);
+        timeInfo = timeline.current();
         if (block % kBlocksPerIdle == 0) {
             host.editIdle();
             hostwindow::HostWindow::pump();
