@@ -7,6 +7,7 @@
 #include "editor/tempo_text.h"
 #include "engine/SyncRateTable.h"
 #include "engine/VantrelEffect.h"
+#include "platform/vst2/text_copy.h"
 #include "resources/bitmap_ids.h"
 
 using namespace vantrel::editor_layout;
@@ -17,9 +18,7 @@ namespace {
 
 // Copies the label of the rate table entry that value selects into label.
 void copyRateLabel(const VantrelEffect& effect, float value, char* label) {
-    const SyncRateTable* table = effect.rateTable;
-    const char* text = table && table->labels ? table->labels[rateIndex(value)] : nullptr;
-    std::snprintf(label, kRateLabelSize, "%s", text ? text : "");
+    vst2::copyText(label, effect.rateTable->labelFor(value), kRateLabelSize);
 }
 
 // Loads bitmap id into field unless it is already there.
@@ -256,7 +255,7 @@ void VantrelEditor::showParameter(VstInt32 index, float tempoValue) {
         case kTempo:
             if (tempoSlider) tempoSlider->setValue(stored);
             if (tempoTextEdit) {
-                vantrel::formatTempoText(tempoValue, fx.hostSendsTimeInfo == 1, tempoText, kTempoTextSize);
+                vantrel::formatTempoText(tempoValue, fx.hostSendsTimeInfo, tempoText, kTempoTextSize);
                 tempoTextEdit->setText(tempoText);
             }
             break;
@@ -331,7 +330,7 @@ void VantrelEditor::valueChangedTempoText(CDrawContext* context, CControl* contr
 }
 
 void VantrelEditor::rateDisplayConvert(float, char* string, void* userData) {
-    if (userData) std::snprintf(string, CParamDisplay::kTextSize, "%s", static_cast<const char*>(userData));
+    if (userData) vst2::copyText(string, static_cast<const char*>(userData), CParamDisplay::kTextSize);
 }
 
 void VantrelEditor::smoothingDisplayConvert(float value, char* string) {

@@ -2,10 +2,6 @@
 
 #include <atomic>
 
-#ifndef VANTREL_MAKER_URL
-#define VANTREL_MAKER_URL "https://example.org/"
-#endif
-
 namespace vantrel {
 
 namespace {

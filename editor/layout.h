@@ -4,7 +4,10 @@
 // (resources/bitmap_ids.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "engine/SyncRateTable.h"
 
 namespace vantrel::editor_layout {
 
@@ -46,8 +49,9 @@ constexpr float kRateSliderDefault = 0.333f;
 constexpr float kTempoSliderDefault = 0.0f;
 constexpr float kSmoothingSliderDefault = 1.0f / 3.0f;
 
-// Working text sizes, terminator included.
+// Working text sizes, terminator included. The rate label holds one of the
+// sync rate table's labels.
 constexpr int kTempoTextSize = 256;
-constexpr int kRateLabelSize = 16;
+constexpr std::size_t kRateLabelSize = kSyncRateLabelSize;
 
 }  // namespace vantrel::editor_layout

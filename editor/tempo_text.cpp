@@ -7,14 +7,13 @@
 
 namespace vantrel {
 
-const char* const kTempoTextAuto = "auto";
 const char* const kTempoTextBad = "bad";
 const char* const kTempoTextVeryBad = "very bad";
 
-void formatTempoText(float value, bool hostSendsTimeInfo, char* text, std::size_t size) {
+void formatTempoText(float value, int32_t hostSendsTimeInfo, char* text, std::size_t size) {
     if (size == 0) return;
-    if (value == 0.0f && hostSendsTimeInfo)
-        std::snprintf(text, size, "%s", kTempoTextAuto);
+    if (followsHostTempo(value, hostSendsTimeInfo))
+        std::snprintf(text, size, "%s", kTempoAutoText);
     else
         std::snprintf(text, size, "%.3f  bpm", tempoBpmFromValue(value));
 }

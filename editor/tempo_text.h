@@ -3,13 +3,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace vantrel {
 
 // Writes the tempo field's text for a tempo parameter value into text
 // (size bytes, always terminated): "auto" when the value is exactly 0 and
 // the host sends time information, otherwise the tempo it stands for in bpm.
-void formatTempoText(float value, bool hostSendsTimeInfo, char* text, std::size_t size);
+void formatTempoText(float value, int32_t hostSendsTimeInfo, char* text, std::size_t size);
 
 enum class TypedTempoResult {
     kAccepted,    // value holds the tempo parameter value
@@ -27,7 +28,6 @@ struct TypedTempo {
 // outside 0..1.
 TypedTempo parseTypedTempo(const char* text);
 
-extern const char* const kTempoTextAuto;
 extern const char* const kTempoTextBad;
 extern const char* const kTempoTextVeryBad;
 

@@ -22,8 +22,6 @@ bool AEffGUIEditor::open(void* ptr) {
     return true;
 }
 
-void AEffGUIEditor::close() { systemWindow = nullptr; }
-
 void AEffGUIEditor::idle() {
     if (inIdle) return;
     inIdle = true;

@@ -26,8 +26,9 @@ public:
     // Stores the host window and answers true; the subclass builds the frame
     // after calling it.
     bool open(void* ptr) override;
-    // Forgets the host window; the subclass deletes its frame.
-    void close() override;
+    // close() is AEffEditor's (it forgets the host window); the subclass
+    // deletes its frame.
+
     // When not already inside this idle: consumes a posted update (calling
     // update()) and lets the frame redraw every control whose value changed.
     void idle() override;

@@ -7,17 +7,23 @@
 
 namespace {
 int gLiveBitmaps = 0;
-}
 
-CBitmap::CBitmap(long resourceID) : resourceID(resourceID) {
+// Pixels are kept as 0x00RRGGBB, whatever the source put in the top byte, so
+// that drawing copies them unchanged and the transparent colour compares
+// exactly.
+void clearTopBytes(std::vector<uint32_t>& pixels) {
+    for (uint32_t& p : pixels) p &= 0x00FFFFFFu;
+}
+}  // namespace
+
+CBitmap::CBitmap(long resourceID) {
     ++gLiveBitmaps;
     int w = 0;
     int h = 0;
     if (gui::loadBitmapResource(resourceID, w, h, pixels)) {
         width = w;
         height = h;
-    } else {
-        pixels.clear();
+        clearTopBytes(pixels);
     }
 }
 
@@ -27,6 +33,7 @@ CBitmap::CBitmap(CCoord width, CCoord height, const uint32_t* source) {
         this->width = width;
         this->height = height;
         pixels.assign(source, source + static_cast<size_t>(width) * height);
+        clearTopBytes(pixels);
     }
 }
 

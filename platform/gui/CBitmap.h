@@ -16,8 +16,8 @@ class CDrawContext;
 class CBitmap {
 public:
     explicit CBitmap(long resourceID);
-    // An in-memory bitmap of width x height pixels packed 0x00RRGGBB, rows
-    // top-down (for tests and generated images).
+    // An in-memory bitmap of width x height pixels packed 0x00RRGGBB (a top
+    // byte is cleared), rows top-down (for tests and generated images).
     CBitmap(CCoord width, CCoord height, const uint32_t* pixels);
     CBitmap(const CBitmap&) = delete;
     CBitmap& operator=(const CBitmap&) = delete;
@@ -26,7 +26,6 @@ public:
     void forget();
     int getNbReference() const { return refCount; }
 
-    long getResourceID() const { return resourceID; }
     CCoord getWidth() const { return width; }
     CCoord getHeight() const { return height; }
     bool isLoaded() const { return width > 0 && height > 0; }
@@ -47,7 +46,6 @@ private:
     ~CBitmap();
     void drawPart(CDrawContext* context, const CRect& dest, const CPoint& offset, bool transparent);
 
-    long resourceID = 0;
     CCoord width = 0;
     CCoord height = 0;
     std::vector<uint32_t> pixels;

@@ -19,14 +19,9 @@ void CControl::setValue(float newValue) {
     if (old != newValue) setDirty(true);
 }
 
-void CControl::update(CDrawContext* context) {
-    if (!isDirty()) return;
-    if (frame) {
-        frame->drawView(this);
-    } else if (context) {
-        takeDirty();
-        draw(context);
-    }
+void CControl::update(CDrawContext*) {
+    // Controls live in a frame, which draws them onto its back buffer.
+    if (isDirty() && frame) frame->drawView(this);
 }
 
 void CControl::reportChange(CDrawContext* context) {

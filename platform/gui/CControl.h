@@ -26,11 +26,9 @@ public:
     float getDefaultValue() const { return defaultValue.load(std::memory_order_acquire); }
 
     long getTag() const { return tag; }
-    CControlListener* getListener() const { return listener; }
-    CBitmap* getBackground() const { return background; }
 
-    // Redraws the control into context at once, and shows it, when its value
-    // changed since it was last drawn.
+    // Redraws the control in its frame at once, and shows it, when its value
+    // changed since it was last drawn (the context is the frame's).
     virtual void update(CDrawContext* context);
 
 protected:

@@ -26,7 +26,7 @@ void CDrawContext::blit(const uint32_t* source, CCoord sourceStride, const CRect
         const uint32_t* from = source + (y - dest.top) * sourceStride + (r.left - dest.left);
         uint32_t* to = bits + y * width + r.left;
         for (CCoord x = r.left; x < r.right; ++x, ++from, ++to) {
-            const uint32_t p = *from & 0x00FFFFFFu;
+            const uint32_t p = *from;
             if (transparent && p == skip) continue;
             *to = p;
         }

@@ -3,8 +3,7 @@
 
 enum CFont {
     kSystemFont = 0,
-    kNormalFont,  // Arial, 12 pixels high, normal weight
-    kNumStandardFonts
+    kNormalFont  // Arial, 12 pixels high, normal weight
 };
 
 struct CFontDescription {

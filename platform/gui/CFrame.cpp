@@ -12,11 +12,7 @@ CFrame::CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor)
     : size(size), editor(editor), backend(gui::createFramePlatform(*this, size.width(), size.height(), systemWindow)) {}
 
 CFrame::~CFrame() {
-    if (editing) {
-        editing->editing = false;
-        editing = nullptr;
-        backend->closeTextEdit();
-    }
+    endTextEdit(false);
     tracker = nullptr;
     backend.reset();  // the window goes first
     for (CView* view : views) delete view;
@@ -59,15 +55,12 @@ CColor CFrame::pixel(CCoord x, CCoord y) const { return backend->context()->getP
 
 void CFrame::drawBackground(const CRect& area) {
     CDrawContext* context = backend->context();
-    if (background && background->isLoaded()) {
-        context->fillRect(area, kBlackCColor);
-        background->draw(context, area, CPoint(area.left, area.top));
-    } else {
-        context->fillRect(area, kBlackCColor);
-    }
+    context->fillRect(area, kBlackCColor);
+    if (background) background->draw(context, area, CPoint(area.left, area.top));
 }
 
-void CFrame::drawAll() {
+bool CFrame::ensureDrawn() {
+    if (drawn) return false;
     CDrawContext* context = backend->context();
     const CRect all(0, 0, size.width(), size.height());
     drawBackground(all);
@@ -77,15 +70,11 @@ void CFrame::drawAll() {
     }
     drawn = true;
     backend->present(all);
+    return true;
 }
 
-void CFrame::redraw() { drawAll(); }
-
 void CFrame::idle() {
-    if (!drawn) {
-        drawAll();
-        return;
-    }
+    if (ensureDrawn()) return;
     CDrawContext* context = backend->context();
     CRect changed;
     for (CView* view : views) {
@@ -98,11 +87,7 @@ void CFrame::idle() {
 }
 
 void CFrame::drawView(CView* view) {
-    if (!view) return;
-    if (!drawn) {
-        drawAll();
-        return;
-    }
+    if (!view || ensureDrawn()) return;
     view->takeDirty();
     drawBackground(view->getViewSize());
     view->draw(backend->context());
@@ -135,7 +120,6 @@ void CFrame::beginTextEdit(CTextEdit* field) {
     if (!field) return;
     if (editing) endTextEdit(true);
     editing = field;
-    field->editing = true;
     backend->openTextEdit(field->getViewSize(), field->getText(), field->getFont());
 }
 
@@ -143,12 +127,12 @@ void CFrame::endTextEdit(bool report) {
     CTextEdit* field = editing;
     if (!field) return;
     editing = nullptr;
+    if (!report) {
+        backend->closeTextEdit();
+        field->setDirty(true);
+        return;
+    }
     const std::string typed = backend->textEditContent();
     backend->closeTextEdit();
-    if (report) {
-        field->endEdit(backend->context(), typed.c_str());
-    } else {
-        field->editing = false;
-        field->setDirty(true);
-    }
+    field->endEdit(backend->context(), typed.c_str());
 }

@@ -38,7 +38,6 @@ public:
 
     // Draws bitmap under all views, from its top-left corner; takes a reference.
     bool setBackground(CBitmap* bitmap);
-    CBitmap* getBackground() const { return background; }
 
     // Shows, owns and later deletes the view.
     bool addView(CView* view);
@@ -53,8 +52,9 @@ public:
 
     // Redraws every dirty view (everything, the first time) and shows it.
     void idle();
-    // Redraws everything now and shows it.
-    void redraw();
+    // Draws everything and shows it when that has not happened yet (first
+    // use, or a new background); answers whether it drew.
+    bool ensureDrawn();
     // Redraws the background under view and the view now, and shows it.
     void drawView(CView* view);
 
@@ -78,7 +78,6 @@ public:
 
 private:
     void drawBackground(const CRect& area);
-    void drawAll();
 
     CRect size;
     AEffGUIEditor* editor;

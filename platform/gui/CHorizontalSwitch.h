@@ -14,7 +14,6 @@ public:
     CHorizontalSwitch(const CRect& size, CControlListener* listener, long tag, CCoord heightOfOneImage,
                       long subPixmaps, CBitmap* background, const CPoint& offset = CPoint());
 
-    long getNumPositions() const { return subPixmaps; }
     // Image index shown for the control's value.
     long imageIndex() const;
 

@@ -5,8 +5,8 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
 
-CParamDisplay::CParamDisplay(const CRect& size, CBitmap* background, long style)
-    : CControl(size, nullptr, 0, background), style(style) {}
+CParamDisplay::CParamDisplay(const CRect& size, CBitmap* background, long)
+    : CControl(size, nullptr, 0, background) {}
 
 void CParamDisplay::setStringConvert(StringConvert convert) {
     stringConvert = convert;

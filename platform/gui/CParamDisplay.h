@@ -18,20 +18,15 @@ public:
     using StringConvert = void (*)(float value, char* string);
     using StringConvertWithData = void (*)(float value, char* string, void* userData);
 
-    // Takes a reference on background, if given.
+    // Takes a reference on background, if given. The style is not used.
     CParamDisplay(const CRect& size, CBitmap* background = nullptr, long style = 0);
 
     void setBackOffset(const CPoint& offset) { backOffset = offset; }
-    const CPoint& getBackOffset() const { return backOffset; }
     void setFont(CFont newFont) { font = newFont; }
     CFont getFont() const { return font; }
     void setFontColor(const CColor& color) { fontColor = color; }
-    CColor getFontColor() const { return fontColor; }
     void setBackColor(const CColor& color) { backColor = color; }  // default black
-    CColor getBackColor() const { return backColor; }
     void setHoriAlign(CHoriTxtAlign align) { horiAlign = align; }
-    CHoriTxtAlign getHoriAlign() const { return horiAlign; }
-    long getStyle() const { return style; }
 
     void setStringConvert(StringConvert convert);
     void setStringConvert(StringConvertWithData convert, void* userData);
@@ -47,7 +42,6 @@ protected:
     void drawBackground(CDrawContext* context);
     void drawText(CDrawContext* context, const char* text);
 
-    long style;
     CPoint backOffset;
     CFont font = kSystemFont;
     CColor fontColor = kWhiteCColor;

@@ -16,7 +16,6 @@ CSlider::CSlider(const CRect& size, CControlListener* listener, long tag, CCoord
       maxPos(maxPos),
       handle(handle),
       offset(offset),
-      style(style),
       vertical(vertical),
       inverted(vertical ? (style & kTop) == 0 : (style & kRight) != 0) {
     if (handle) handle->remember();

@@ -17,8 +17,6 @@
 #include "platform/gui/CControl.h"
 
 enum CSliderStyle : long {
-    kHorizontal = 1 << 0,
-    kVertical = 1 << 1,
     kLeft = 1 << 3,    // 8
     kRight = 1 << 4,   // 16
     kTop = 1 << 5,     // 32
@@ -34,10 +32,6 @@ public:
 
     // Where the handle image starts inside its bitmap.
     void setOffsetHandle(const CPoint& offset) { offsetHandle = offset; }
-    // Where the background image starts inside its bitmap.
-    void setOffset(const CPoint& newOffset) { offset = newOffset; }
-    long getStyle() const { return style; }
-    CBitmap* getHandle() const { return handle; }
 
     // Frame position (left or top edge) of the handle for a value, clamped to
     // the travel.
@@ -61,7 +55,6 @@ private:
     CBitmap* handle;
     CPoint offset;
     CPoint offsetHandle;
-    long style;
     bool vertical;
     bool inverted;  // value grows towards the minimum position
 

@@ -4,12 +4,10 @@
 
 #include "platform/gui/CButtonState.h"
 #include "platform/gui/CFrame.h"
+#include "platform/vst2/text_copy.h"
 
 namespace {
-void copyText(char* to, const char* from) {
-    std::strncpy(to, from ? from : "", CParamDisplay::kTextSize - 1);
-    to[CParamDisplay::kTextSize - 1] = '\0';
-}
+void copyText(char* to, const char* from) { vst2::copyText(to, from, CParamDisplay::kTextSize); }
 }  // namespace
 
 CTextEdit::CTextEdit(const CRect& size, CControlListener* listener, long tag, const char* initial,
@@ -30,14 +28,16 @@ void CTextEdit::setText(const char* newText) {
 
 void CTextEdit::getText(char* out) const { std::memcpy(out, text, std::strlen(text) + 1); }
 
+bool CTextEdit::isEditing() const { return frame && frame->getEditingTextEdit() == this; }
+
 bool CTextEdit::onMouseDown(CDrawContext*, const CPoint&, long buttons) {
-    if (!(buttons & kLButton) || !frame || editing) return false;
+    // The frame has ended any open edit before a view hears of the click.
+    if (!(buttons & kLButton) || !frame) return false;
     frame->beginTextEdit(this);
     return false;
 }
 
 void CTextEdit::endEdit(CDrawContext* context, const char* typed) {
-    editing = false;
     char copy[kTextSize];
     copyText(copy, typed);
     if (std::strcmp(copy, text) == 0) {

@@ -26,7 +26,8 @@ public:
     void getText(char* out) const;
     const char* getText() const { return text; }
 
-    bool isEditing() const { return editing; }
+    // Whether the frame's open edit box is this field's.
+    bool isEditing() const;
 
     std::string displayText() const override { return text; }
     bool onMouseDown(CDrawContext* context, const CPoint& where, long buttons) override;
@@ -36,7 +37,5 @@ public:
     void endEdit(CDrawContext* context, const char* typed);
 
 private:
-    friend class CFrame;
     char text[kTextSize] = {};
-    bool editing = false;
 };

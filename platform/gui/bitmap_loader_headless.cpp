@@ -19,6 +19,7 @@
 #endif
 
 #include "platform/gui/bitmap_loader.h"
+#include "resources/bitmap_ids.h"
 
 #ifndef VANTREL_BITMAP_DIR
 #error "VANTREL_BITMAP_DIR names the folder of the editor's bitmaps"
@@ -36,8 +37,12 @@ struct BitmapFile {
     const char* name;
 };
 constexpr BitmapFile kBitmapFiles[] = {
-    {128, "background"},     {129, "horizontal_track"}, {130, "horizontal_handle"},
-    {131, "vertical_track"}, {132, "vertical_handle"},  {133, "tab_switch"},
+    {kBackgroundBitmap, "background"},
+    {kHorizontalTrackBitmap, "horizontal_track"},
+    {kHorizontalHandleBitmap, "horizontal_handle"},
+    {kVerticalTrackBitmap, "vertical_track"},
+    {kVerticalHandleBitmap, "vertical_handle"},
+    {kTabSwitchBitmap, "tab_switch"},
 };
 constexpr size_t kMaxPath = 4096;
 

@@ -2,34 +2,25 @@
 #include <windows.h>
 
 #include "platform/gui/bitmap_loader.h"
-#include "platform/gui/module_instance.h"
+#include "platform/gui/win32_support.h"
 
 namespace gui {
 
 bool loadBitmapResource(long resourceID, int& width, int& height, std::vector<uint32_t>& pixels) {
-    HINSTANCE instance = static_cast<HINSTANCE>(moduleInstance());
-    if (!instance) instance = GetModuleHandleA(nullptr);
     HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(instance, MAKEINTRESOURCEA(resourceID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        LoadImageA(instanceHandle(), MAKEINTRESOURCEA(resourceID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) return false;
     BITMAP info{};
     bool ok = GetObjectA(bitmap, sizeof info, &info) == sizeof info && info.bmWidth > 0 && info.bmHeight > 0;
     if (ok) {
         // Whatever the resource's format, read it as 32-bit rows, top-down.
-        BITMAPINFO want{};
-        want.bmiHeader.biSize = sizeof want.bmiHeader;
-        want.bmiHeader.biWidth = info.bmWidth;
-        want.bmiHeader.biHeight = -info.bmHeight;
-        want.bmiHeader.biPlanes = 1;
-        want.bmiHeader.biBitCount = 32;
-        want.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO want = topDown32BitInfo(info.bmWidth, info.bmHeight);
         std::vector<uint32_t> read(static_cast<size_t>(info.bmWidth) * info.bmHeight);
         HDC dc = CreateCompatibleDC(nullptr);
         ok = dc && GetDIBits(dc, bitmap, 0, static_cast<UINT>(info.bmHeight), read.data(), &want,
                              DIB_RGB_COLORS) == info.bmHeight;
         if (dc) DeleteDC(dc);
         if (ok) {
-            for (uint32_t& p : read) p &= 0x00FFFFFFu;
             pixels.swap(read);
             width = info.bmWidth;
             height = info.bmHeight;

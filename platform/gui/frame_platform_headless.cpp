@@ -8,19 +8,16 @@
 
 namespace gui {
 
-HeadlessFramePlatform::HeadlessFramePlatform(CFrame& frame, CCoord width, CCoord height)
-    : frame(frame),
-      pixels(static_cast<size_t>(std::max<CCoord>(width, 0)) * std::max<CCoord>(height, 0), 0),
+HeadlessFramePlatform::HeadlessFramePlatform(CCoord width, CCoord height)
+    : pixels(static_cast<size_t>(std::max<CCoord>(width, 0)) * std::max<CCoord>(height, 0), 0),
       drawContext(pixels.data(), std::max<CCoord>(width, 0), std::max<CCoord>(height, 0)) {}
 
 void HeadlessFramePlatform::openTextEdit(const CRect&, const char* text, CFont) {
-    boxOpen = true;
     selectedAll = true;
     boxText = text ? text : "";
 }
 
 void HeadlessFramePlatform::closeTextEdit() {
-    boxOpen = false;
     selectedAll = false;
     boxText.clear();
 }
@@ -39,16 +36,16 @@ void HeadlessFramePlatform::type(const char* characters) {
     }
 }
 
-std::unique_ptr<FramePlatform> createFramePlatform(CFrame& frame, CCoord width, CCoord height, void*) {
-    return std::make_unique<HeadlessFramePlatform>(frame, width, height);
+std::unique_ptr<FramePlatform> createFramePlatform(CFrame&, CCoord width, CCoord height, void*) {
+    return std::make_unique<HeadlessFramePlatform>(width, height);
 }
 
 namespace testing {
 
 namespace {
 HeadlessFramePlatform* openBox(CFrame& frame) {
-    auto* backend = dynamic_cast<HeadlessFramePlatform*>(&frame.platform());
-    return backend && backend->isEditing() ? backend : nullptr;
+    if (!frame.getEditingTextEdit()) return nullptr;
+    return dynamic_cast<HeadlessFramePlatform*>(&frame.platform());
 }
 }  // namespace
 
@@ -65,6 +62,7 @@ bool pressReturn(CFrame& frame) {
     return true;
 }
 
+// No keyboard focus headless: leaving takes the path of Return.
 bool leaveTextEdit(CFrame& frame) { return pressReturn(frame); }
 
 const char* editBoxText(CFrame& frame) {

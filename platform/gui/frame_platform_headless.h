@@ -13,7 +13,7 @@ namespace gui {
 
 class HeadlessFramePlatform : public FramePlatform {
 public:
-    HeadlessFramePlatform(CFrame& frame, CCoord width, CCoord height);
+    HeadlessFramePlatform(CCoord width, CCoord height);
 
     CDrawContext* context() override { return &drawContext; }
     void present(const CRect& area) override { presented = presented.united(area); }
@@ -22,11 +22,10 @@ public:
     std::string textEditContent() override { return boxText; }
     void closeTextEdit() override;
 
-    // Keyboard stand-ins (see headless_testing.h).
-    bool isEditing() const { return boxOpen; }
+    // Keyboard stand-ins (see headless_testing.h); the frame knows whether
+    // an edit is open.
     void type(const char* characters);
     const std::string& getBoxText() const { return boxText; }
-    CFrame& getFrame() { return frame; }
     // Union of the areas shown since the last call.
     CRect takePresented() {
         const CRect r = presented;
@@ -35,11 +34,9 @@ public:
     }
 
 private:
-    CFrame& frame;
     std::vector<uint32_t> pixels;
     CDrawContext drawContext;
     CRect presented;
-    bool boxOpen = false;
     bool selectedAll = false;
     std::string boxText;
 };

@@ -10,20 +10,16 @@
 #include "platform/gui/CButtonState.h"
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
+#include "platform/gui/CParamDisplay.h"
 #include "platform/gui/frame_platform.h"
-#include "platform/gui/module_instance.h"
 #include "platform/gui/win32_font.h"
+#include "platform/gui/win32_support.h"
 
 namespace gui {
 
 namespace {
 
 const char kFrameClassName[] = "VantrelEditorFrame";
-
-HINSTANCE instanceHandle() {
-    HINSTANCE instance = static_cast<HINSTANCE>(moduleInstance());
-    return instance ? instance : GetModuleHandleA(nullptr);
-}
 
 LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -69,13 +65,7 @@ public:
         width = width > 0 ? width : 0;
         height = height > 0 ? height : 0;
         memoryDC = CreateCompatibleDC(nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // top-down rows
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = topDown32BitInfo(width, height);
         void* bits = nullptr;
         if (memoryDC && width > 0 && height > 0)
             dib = CreateDIBSection(memoryDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -112,7 +102,6 @@ public:
     CDrawContext* context() override { return drawContext.get(); }
 
     void present(const CRect& area) override {
-        presented = true;
         if (!hwnd || area.isEmpty()) return;
         HDC dc = GetDC(hwnd);
         if (!dc) return;
@@ -132,7 +121,7 @@ public:
         editFont = createWin32Font(font);
         SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(editFont), FALSE);
         SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
-        SendMessageA(edit, EM_LIMITTEXT, 255, 0);
+        SendMessageA(edit, EM_LIMITTEXT, CParamDisplay::kTextSize - 1, 0);
         SetWindowLongPtrA(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         editProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editWindowProc)));
@@ -142,7 +131,7 @@ public:
 
     std::string textEditContent() override {
         if (!edit) return {};
-        char text[256] = {};
+        char text[CParamDisplay::kTextSize] = {};
         GetWindowTextA(edit, text, sizeof text);
         return text;
     }
@@ -164,7 +153,7 @@ public:
             case WM_PAINT: {
                 PAINTSTRUCT paint;
                 HDC dc = BeginPaint(window, &paint);
-                if (!presented) frame.redraw();  // nothing drawn yet: the first full drawing
+                frame.ensureDrawn();  // the first full drawing, when none has happened yet
                 const RECT& r = paint.rcPaint;
                 BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memoryDC, r.left, r.top, SRCCOPY);
                 EndPaint(window, &paint);
@@ -206,15 +195,13 @@ public:
         WNDPROC original = editProc;
         if (window == edit && !closing) {
             switch (message) {
+                // Return ends the edit as a key press or, from hosts that
+                // swallow key-downs and pass on only characters, as a character
+                // ('\r' == VK_RETURN).
                 case WM_KEYDOWN:
-                    if (wParam == VK_RETURN) {
-                        frame.endTextEdit(true);  // destroys this window
-                        return 0;
-                    }
-                    break;
                 case WM_CHAR:
                     if (wParam == VK_RETURN) {
-                        frame.endTextEdit(true);
+                        frame.endTextEdit(true);  // destroys this window
                         return 0;
                     }
                     break;
@@ -238,7 +225,6 @@ private:
     std::unique_ptr<CDrawContext> drawContext;
     HWND hwnd = nullptr;
     bool classRegistered = false;
-    bool presented = false;
     bool closing = false;
     CPoint lastMouse;
     HWND edit = nullptr;

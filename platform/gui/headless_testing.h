@@ -11,7 +11,8 @@ namespace gui::testing {
 bool typeText(CFrame& frame, const char* characters);
 // Return: ends the open edit. Answers false when no edit is open.
 bool pressReturn(CFrame& frame);
-// The box loses the keyboard focus: ends the open edit the same way.
+// The box loses the keyboard focus: headless, the same path as Return (there
+// is no focus to lose); the Win32 tests cover the focus path itself.
 bool leaveTextEdit(CFrame& frame);
 // The box's content while an edit is open, empty otherwise.
 const char* editBoxText(CFrame& frame);

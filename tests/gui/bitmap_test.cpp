@@ -1,6 +1,4 @@
 // CBitmap: reference counting, opaque and transparent drawing, loading.
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 #include "kit_fixture.h"
@@ -84,13 +82,7 @@ TEST(Bitmap, LoadsTheCommittedBitmapsWithTheirSizes) {
     };
     const Expected table[] = {{128, 483, 354}, {129, 199, 17}, {130, 17, 17},
                               {131, 17, 112},  {132, 17, 16},  {133, 168, 50}};
-    bool any = false;
-    for (const auto& e : table) {
-        for (const auto& entry : std::filesystem::directory_iterator(VANTREL_BITMAP_DIR)) {
-            if (entry.path().filename().string().rfind(std::to_string(e.id) + "_", 0) == 0) any = true;
-        }
-    }
-    if (!any) GTEST_SKIP() << "no bitmaps in " << VANTREL_BITMAP_DIR;
+    // The files are committed: a missing one fails here.
     for (const auto& e : table) {
         CBitmap* b = new CBitmap(e.id);
         EXPECT_EQ(b->getWidth(), e.w) << e.id;

@@ -18,11 +18,10 @@ public:
     void valueChanged(CDrawContext* context, CControl* control) override {
         heard.push_back({control->getTag(), control->getValue()});
         lastContext = context;
-        if (updateOnChange) control->update(context);
+        control->update(context);
     }
     std::vector<Heard> heard;
     CDrawContext* lastContext = nullptr;
-    bool updateOnChange = true;
 };
 
 }  // namespace kit_test

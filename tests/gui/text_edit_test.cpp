@@ -41,7 +41,7 @@ TEST(TextEdit, EndOfEditReportsOnlyAChangedText) {
     };
     const Case cases[] = {
         {"120", End::kReturn, "120", true},
-        {"abc", End::kLeave, "abc", true},
+        {"abc", End::kLeave, "abc", true},                       // headless: the path of Return
         {"9", End::kClickElsewhere, "9", true},
         {"", End::kReturn, "120.000  bpm", false},               // nothing typed
         {"120.000  bpm", End::kReturn, "120.000  bpm", false},  // same text again

@@ -11,32 +11,26 @@
 
 #include "platform/gui/module_instance.h"
 #include "platform/gui/vstgui.h"
-#include "tests/gui/recording_listener.h"
+#include "tests/gui/kit_fixture.h"
+#include "tools/screenshot/host_window.h"
 
 namespace {
 
+using kit_test::CountingEditor;
 using kit_test::RecordingListener;
+using vantrel::hostwindow::capture;
+using vantrel::hostwindow::HostWindow;
+using vantrel::hostwindow::Image;
 
-class TestEditor : public AEffGUIEditor {
-public:
-    TestEditor() : AEffGUIEditor(nullptr) {}
-    void setFrame(CFrame* f) { frame = f; }
-};
+void pump() { HostWindow::pump(); }
 
-void pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
+CColor colorAt(const Image& image, int x, int y) { return CColor::fromPacked(image.at(x, y)); }
 
 // A pixel of a window as it is on screen.
 CColor screenPixel(HWND window, int x, int y) {
-    HDC dc = GetDC(window);
-    const COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
-    return CColor{GetRValue(c), GetGValue(c), GetBValue(c), 0};
+    const Image image = capture(window);
+    if (!image.contains(x, y)) return kBlackCColor;
+    return colorAt(image, x, y);
 }
 
 LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
@@ -45,15 +39,8 @@ class Win32Kit : public ::testing::Test {
 protected:
     void SetUp() override {
         gui::setModuleInstance(GetModuleHandleA(nullptr));
-        WNDCLASSA host{};
-        host.lpfnWndProc = DefWindowProcA;
-        host.hInstance = GetModuleHandleA(nullptr);
-        host.lpszClassName = "KitTestHost";
-        RegisterClassA(&host);
-        RECT r{0, 0, 483, 354};
-        AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-        parent = CreateWindowA("KitTestHost", "kit", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, r.right - r.left,
-                               r.bottom - r.top, nullptr, nullptr, host.hInstance, nullptr);
+        host = std::make_unique<HostWindow>(483, 354, "kit");
+        parent = host->handle();
         ASSERT_NE(parent, nullptr);
 
         background = new CBitmap(128);
@@ -85,15 +72,15 @@ protected:
         frame.reset();
         for (CBitmap* b : {background, track, handle})
             if (b) b->forget();
-        if (parent) DestroyWindow(parent);
-        pump();
+        host.reset();
     }
 
     HWND editBox() const { return FindWindowExA(window, nullptr, "EDIT", nullptr); }
 
+    std::unique_ptr<HostWindow> host;
     HWND parent = nullptr;
     HWND window = nullptr;
-    TestEditor editor;
+    CountingEditor editor;
     RecordingListener listener;
     CBitmap* background = nullptr;
     CBitmap* track = nullptr;
@@ -179,14 +166,16 @@ TEST_F(Win32Kit, EditBoxTakesTypedTextAndReturnEndsIt) {
     ASSERT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(listener.heard[0].tag, 333);
     // The field shows the new text in dark ink over the background again.
+    const Image shown = capture(window);
+    ASSERT_TRUE(shown.contains(428, 113));
     int ink = 0;
     for (int y = 102; y < 114; ++y)
         for (int x = 348; x < 380; ++x) {
-            const CColor c = screenPixel(window, x, y);
+            const CColor c = colorAt(shown, x, y);
             ink += c.red < 100 && c.green < 100 && c.blue < 100;
         }
     EXPECT_GT(ink, 5);
-    EXPECT_EQ(screenPixel(window, 428, 103), background->getPixel(428, 103));
+    EXPECT_EQ(colorAt(shown, 428, 103), background->getPixel(428, 103));
 }
 
 TEST_F(Win32Kit, LeavingTheBoxEndsTheEditAndAnUnchangedTextIsNotReported) {
