@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tests/support/host_values.h"
+#include "tests/windows/plugin_kind.h"
 #include "tools/testhost/TestHost.h"
 
 namespace battery {
@@ -16,14 +18,9 @@ void SampleCheck::add(const float* samples, int frames) {
 }
 
 Plugin::Plugin(bool sendsTime) {
-    timeInfo.sampleRate = 44100.0;
-    timeInfo.tempo = 120.0;
-    timeInfo.timeSigNumerator = 4;
-    timeInfo.timeSigDenominator = 4;
-    timeInfo.flags = kVstTempoValid | kVstPpqPosValid | kVstBarsValid | kVstTimeSigValid | kVstTransportPlaying;
+    timeInfo = vantrel::testsupport::playingTimeInfo(44100.0, 120.0);
     if (sendsTime) {
-        host.canDoAnswers["sendVstTimeInfo"] = 1;
-        host.tempoAtAnswer = 1200000;
+        vantrel::wintest::answerAsTimeInfoHost(host);
         host.timeInfo = &timeInfo;
     }
     if (host.load()) effect = host.open();

@@ -35,10 +35,8 @@ void live(Choices& choices, HostWindow& window, bool editorFirst) {
     ASSERT_TRUE(plugin.ok()) << plugin.host.error();
     std::vector<std::vector<float>> in(2, std::vector<float>(4096, 0.25f)), out(2, std::vector<float>(4096));
     SampleCheck check;
-    bool editorOpen = false;
     if (editorFirst) {
         ASSERT_EQ(plugin.dispatch(effEditOpen, 0, 0, window.handle()), 1);
-        editorOpen = true;
         EXPECT_NE(window.editorWindow(), nullptr);
     }
     const int steps = 5 + choices.next(20);
@@ -51,7 +49,6 @@ void live(Choices& choices, HostWindow& window, bool editorFirst) {
             case kAudio: plugin.block(in, out, 1 + choices.next(4096), choices.next(2) == 0, check); break;
             case kOpenEditor:
                 EXPECT_EQ(plugin.dispatch(effEditOpen, 0, 0, window.handle()), 1);
-                editorOpen = true;
                 EXPECT_NE(window.editorWindow(), nullptr);
                 break;
             case kIdle:
@@ -61,7 +58,6 @@ void live(Choices& choices, HostWindow& window, bool editorFirst) {
             case kCloseEditor:
                 plugin.dispatch(effEditClose);
                 HostWindow::pump();
-                editorOpen = false;
                 EXPECT_EQ(window.editorWindow(), nullptr) << "the editor's window outlived its close";
                 break;
             case kParameter:
@@ -74,7 +70,7 @@ void live(Choices& choices, HostWindow& window, bool editorFirst) {
             }
         }
     }
-    (void)editorOpen;  // closed with or without the window up
+    // Closed with or without the window up.
     EXPECT_EQ(plugin.host.close(), 1);
     HostWindow::pump();
     EXPECT_EQ(window.editorWindow(), nullptr) << "the editor's window outlived the plug-in";

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/entry.h"
+#include "tests/support/host_values.h"
 
 namespace {
 // The host whose main call is running (the record is not known yet) and the
@@ -11,11 +12,7 @@ EditorHost* constructing = nullptr;
 }  // namespace
 
 EditorHost::EditorHost(bool sendsTimeInfo) : sendsTimeInfo_(sendsTimeInfo) {
-    timeInfo.sampleRate = 44100.0;
-    timeInfo.tempo = 120.0;
-    timeInfo.timeSigNumerator = 4;
-    timeInfo.timeSigDenominator = 4;
-    timeInfo.flags = kVstTempoValid | kVstTimeSigValid | kVstPpqPosValid | kVstBarsValid | kVstTransportPlaying;
+    timeInfo = vantrel::testsupport::playingTimeInfo(44100.0, 120.0);
     constructing = this;
     effect_ = vantrelMain(&EditorHost::callback);
     if (effect_) effect_->user = this;

@@ -1,16 +1,14 @@
 #include "fake_host.h"
 
+#include "tests/support/host_values.h"
+
 namespace {
 FakeHost* gCurrent = nullptr;
 }
 
 FakeHost::FakeHost() {
     gCurrent = this;
-    timeInfo.sampleRate = 44100.0;
-    timeInfo.tempo = 120.0;
-    timeInfo.timeSigNumerator = 4;
-    timeInfo.timeSigDenominator = 4;
-    timeInfo.flags = kVstTempoValid | kVstPpqPosValid | kVstBarsValid | kVstTimeSigValid | kVstTransportPlaying;
+    timeInfo = vantrel::testsupport::playingTimeInfo(44100.0, 120.0);
 }
 
 FakeHost::~FakeHost() {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "allocation_probe.h"
+#include <cstdint>
+#include <new>
+
 #include "engine/VantrelPlugin.h"
 #include "plugin_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -28,55 +31,84 @@ TEST(Main, HostVersionAnswers) {
     EXPECT_EQ(vantrelMain(nullptr), nullptr);
 }
 
+// A host that answers the version question and nothing else and records
+// nothing, so that every heap block these tests count is the plug-in's.
+VstIntPtr VSTCALLBACK versionOnlyHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+void closeEffect(AEffect* effect) { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); }
+
+// One plug-in built and closed, so that first-use state of the runtime is
+// in place before the tests take their baseline of live blocks.
+void warmUp() {
+    AEffect* effect = vantrelMain(versionOnlyHost);
+    if (effect) closeEffect(effect);
+}
+
 TEST(Main, CloseAnswersOneAndFreesEverything) {
-    FakeHost host;
-    allocation_probe::arm(0);
-    AEffect* effect = vantrelMain(FakeHost::callback);
+    warmUp();
+    const int64_t baseline = allocation_counter::liveBlocks();
+    AEffect* effect = vantrelMain(versionOnlyHost);
     ASSERT_NE(effect, nullptr);
     VantrelPlugin* plugin = static_cast<VantrelPlugin*>(effect->object);
     const void* programName = plugin->programName;
     const void* rateTable = plugin->rateTable;
     const void* editor = plugin->getEditor();
     ASSERT_NE(editor, nullptr);
+    allocation_counter::startFreeLog();
     EXPECT_EQ(effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f), 1);
-    EXPECT_EQ(allocation_probe::liveBlocks(), 0);
-    const int editorFreed = allocation_probe::freeOrder(editor);
-    EXPECT_GT(editorFreed, allocation_probe::freeOrder(programName)) << "editor deleted after the program name";
-    EXPECT_GT(editorFreed, allocation_probe::freeOrder(rateTable)) << "editor deleted after the rate table";
-    allocation_probe::disarm();
+    EXPECT_EQ(allocation_counter::liveBlocks(), baseline);
+    const int editorFreed = allocation_counter::freeOrder(editor);
+    EXPECT_GE(allocation_counter::freeOrder(programName), 0) << "the program name freed";
+    EXPECT_GE(allocation_counter::freeOrder(rateTable), 0) << "the rate table freed";
+    EXPECT_GT(editorFreed, allocation_counter::freeOrder(programName)) << "editor deleted after the program name";
+    EXPECT_GT(editorFreed, allocation_counter::freeOrder(rateTable)) << "editor deleted after the rate table";
 }
 
-// Every allocation that construction makes may fail: main then returns null,
-// leaves nothing allocated, and the next main works again.
+// Every non-throwing new that construction makes may fail: main then returns
+// null, leaves nothing allocated, and the next main works again. The other
+// allocations of construction, not failed, leave a plug-in.
 TEST(Main, AllocationFailureAtEveryStep) {
-    FakeHost host;
-    allocation_probe::arm(0);
-    AEffect* effect = vantrelMain(FakeHost::callback);
-    const int steps = allocation_probe::allocations();
+    warmUp();
+    const int64_t baseline = allocation_counter::liveBlocks();
+    allocation_counter::Scope scope;
+    AEffect* effect = vantrelMain(versionOnlyHost);
+    const int64_t steps = scope.allocations();
+    const int64_t nothrowSteps = scope.allocations(allocation_counter::kNothrowNew);
     ASSERT_NE(effect, nullptr);
-    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    closeEffect(effect);
     // The plug-in object, the program name, the table (26 blocks), the editor and its parts.
-    ASSERT_GE(steps, 1 + 1 + 26 + 1);
+    ASSERT_GE(nothrowSteps, 1 + 1 + 26 + 1);
 
-    for (int failAt = 1; failAt <= steps; ++failAt) {
-        allocation_probe::arm(failAt);
-        EXPECT_EQ(vantrelMain(FakeHost::callback), nullptr) << "allocation " << failAt << " failed";
-        EXPECT_EQ(allocation_probe::liveBlocks(), 0) << "leak after failing allocation " << failAt;
-        allocation_probe::arm(0);
-        AEffect* again = vantrelMain(FakeHost::callback);
+    int64_t injected = 0;
+    for (int64_t failAt = 1; failAt <= steps; ++failAt) {
+        allocation_counter::failNth(failAt, allocation_counter::kNothrowNew);
+        AEffect* built = vantrelMain(versionOnlyHost);
+        const bool failed = allocation_counter::failureInjected();
+        allocation_counter::failNth(0);
+        if (failed) {
+            ++injected;
+            EXPECT_EQ(built, nullptr) << "allocation " << failAt << " failed";
+        } else {
+            EXPECT_NE(built, nullptr) << "allocation " << failAt << " is no non-throwing new and did not fail";
+        }
+        if (built) closeEffect(built);
+        EXPECT_EQ(allocation_counter::liveBlocks(), baseline) << "leak after failing allocation " << failAt;
+        AEffect* again = vantrelMain(versionOnlyHost);
         EXPECT_NE(again, nullptr) << "a passing shortage must not disable the library";
-        if (again) again->dispatcher(again, effClose, 0, 0, nullptr, 0.0f);
+        if (again) closeEffect(again);
     }
-    allocation_probe::disarm();
+    EXPECT_EQ(injected, nothrowSteps) << "each non-throwing new of construction failed once";
 }
 
 TEST(RateTable, FreesAllItsBlocks) {
-    allocation_probe::arm(0);
+    const int64_t baseline = allocation_counter::liveBlocks();
+    allocation_counter::Scope scope;
     SyncRateTable* table = new (std::nothrow) SyncRateTable;
-    EXPECT_EQ(allocation_probe::allocations(), 27);
+    EXPECT_EQ(scope.allocations(allocation_counter::kNothrowNew), 27);
     delete table;
-    EXPECT_EQ(allocation_probe::liveBlocks(), 0);
-    allocation_probe::disarm();
+    EXPECT_EQ(allocation_counter::liveBlocks(), baseline);
 }
 
 TEST(Lifecycle, ConstructionState) {

@@ -6,6 +6,8 @@
 
 #include "engine/SyncRateTable.h"
 #include "plugin_fixture.h"
+#include "tests/support/host_values.h"
+#include "tests/support/reference_biquad.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ namespace {
 float rateValueFor(const char* label) {
     SyncRateTable table;
     for (int i = 0; i < kNumSyncRates; ++i) {
-        if (std::string(table.labels[i]) == label) return i == kNumSyncRates - 1 ? 1.0f : (i + 0.5f) / 23.1f;
+        if (std::string(table.labels[i]) == label) return i == kNumSyncRates - 1 ? 1.0f : vantrel::testsupport::rateValue(i);
     }
     ADD_FAILURE() << "no rate " << label;
     return 0.0f;
@@ -173,14 +175,18 @@ TEST_F(Engine, CycleAndGlideLengths) {
 }
 
 TEST_F(Engine, ExtremeTempoParametersNeverStall) {
-    // Host-set tempo values: tiny, zero, negative and NaN tempos.
-    for (float tempo : {-39.0f / 441.0f, -1.0f, -1e30f, 1e-30f - 39.0f / 441.0f,
-                        std::numeric_limits<float>::quiet_NaN(), 1e30f}) {
+    // Host-set tempo values: a tempo of about 0, negative, NaN and huge.
+    for (float tempo : {-39.0f / 441.0f, -1.0f, -1e30f, std::numeric_limits<float>::quiet_NaN(), 1e30f}) {
         fx->setParameter(kTempo, tempo);
         fx->cycleCountdown = 1;
-        runSilence(64);
+        run(64, [](int c, int i) { return std::sin(0.1f * float(i + c)); });
+        for (int i = 0; i < 64; ++i) ASSERT_TRUE(std::isfinite(out[0][i])) << tempo << " sample " << i;
+        // No cycle of a sample or more fits: every sample starts one.
+        EXPECT_LE(fx->cycleCountdown, 0) << tempo;
+        const std::vector<float> before = targets();
+        runSilence(1);
+        EXPECT_NE(targets(), before) << tempo;
         for (float c : coefficients()) EXPECT_FALSE(std::isnan(c)) << tempo;
-        for (int i = 0; i < 64; ++i) EXPECT_EQ(out[0][i], 0.0f);
     }
 }
 
@@ -276,21 +282,15 @@ TEST_F(Engine, OutputIsTheDifferenceEquation) {
     };
     fx->setParameter(kRate, rateValueFor("32"));  // short cycles: many glides
     fx->setParameter(kSmoothing, 0.5f);
-    double hx1[2] = {}, hx2[2] = {}, hy1[2] = {}, hy2[2] = {};
+    vantrel::testsupport::ReferenceBiquad reference[2];
     for (int n = 0; n < 20000; ++n) {
         float x[2] = {next(), next()};
         run(1, [&](int c, int) { return x[c]; });
         const std::vector<float> k = coefficients();
+        const vantrel::testsupport::Coefficients live{k[0], k[1], k[2], k[3], k[4]};
         for (int c = 0; c < (kTestingMono ? 1 : 2); ++c) {
-            float fx1 = float(hx1[c]), fx2 = float(hx2[c]), fy1 = float(hy1[c]), fy2 = float(hy2[c]);
-            double y = (double(k[1]) * fx1 + double(k[2]) * fx2) + double(k[0]) * x[c] - double(k[3]) * fy1 -
-                       double(k[4]) * fy2;
-            if (!(std::fabs(y) >= 1e-15)) y = 0.0;
+            const double y = reference[c].step(live, x[c]);
             ASSERT_EQ(out[c][0], float(y)) << "sample " << n << " channel " << c;
-            hx2[c] = hx1[c];
-            hx1[c] = x[c];
-            hy2[c] = hy1[c];
-            hy1[c] = float(y);
         }
     }
 }
@@ -374,12 +374,21 @@ TEST_F(Engine, Channels) {
     } else {
         for (int i = 0; i < 3000; ++i) ASSERT_EQ(out[0][i], out[1][i]) << "identical channels, identical outputs";
     }
-    // The mono build needs no second buffer at all.
-    if (kTestingMono) {
-        float* ins[1] = {in[0].data()};
-        float* outs[1] = {out[0].data()};
-        fx->processReplacing(ins, outs, 100);
-    }
+}
+
+// The mono build needs no second buffer at all: one-buffer arrays give what
+// two-buffer arrays give.
+TEST_F(Engine, MonoRunsOnOneBuffer) {
+    if (!kTestingMono) GTEST_SKIP() << "stereo reads two buffers";
+    VantrelEffect other(FakeHost::callback);
+    other.seedRandom(1234);
+    other.dispatcher(effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    run(1000, [](int, int i) { return std::sin(0.02f * float(i)); });
+    std::vector<float> single(in[0].begin(), in[0].begin() + 1000), singleOut(1000, 7.0f);
+    float* ins[1] = {single.data()};
+    float* outs[1] = {singleOut.data()};
+    other.processReplacing(ins, outs, 1000);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(singleOut[i], out[0][i]) << i;
 }
 
 TEST_F(Engine, SuspendDuringAGlideZeroesTheCoefficientsUntilTheNextCycle) {

@@ -108,7 +108,6 @@ VstIntPtr pickIntPtr(FuzzedDataProvider& data) {
 struct Host {
     FuzzedDataProvider& data;
     VstIntPtr version = 2400;
-    AEffect* effect = nullptr;
     VstTimeInfo record{};  // the record given to the plug-in, valid for one block
 
     explicit Host(FuzzedDataProvider& provider) : data(provider) {}
@@ -167,7 +166,8 @@ VstIntPtr VSTCALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32 index, Vs
     return gHost ? gHost->answer(opcode, index, ptr) : 0;
 }
 
-// A text buffer as a host hands it over: kTextBytes, terminated.
+// A text buffer as a host hands it over: kTextBytes of a sentinel without
+// NUL, or a text from the input, terminated.
 struct TextBuffer {
     std::vector<char> bytes = std::vector<char>(kTextBytes, '\xA5');
     void fill(FuzzedDataProvider& data) {
@@ -175,6 +175,11 @@ struct TextBuffer {
         std::memcpy(bytes.data(), text.c_str(), text.size() + 1);
     }
     bool terminated() const { return std::memchr(bytes.data(), '\0', bytes.size()) != nullptr; }
+    bool untouched() const {
+        for (char byte : bytes)
+            if (byte != '\xA5') return false;
+        return true;
+    }
 };
 
 bool isTextOpcode(VstInt32 opcode) {
@@ -194,6 +199,9 @@ bool isTextOpcode(VstInt32 opcode) {
             return false;
     }
 }
+
+// Text opcodes whose buffer carries the host's text to the plug-in.
+bool readsText(VstInt32 opcode) { return opcode == effSetProgramName || opcode == effCanDo; }
 
 class Session {
 public:
@@ -280,10 +288,16 @@ private:
             effect->dispatcher(effect, opcode, index, value, nullPointer ? nullptr : &parentWindow, opt);
             return;
         }
+        // A text the plug-in reads (a program name, a capability) or that an
+        // unknown opcode gets comes from the input; a buffer that the plug-in
+        // is to write keeps its sentinel bytes without a NUL, so that only the
+        // plug-in's answer can terminate it. A query it declines (an index
+        // out of range) leaves the buffer as it was.
         TextBuffer text;
-        text.fill(data);
+        const bool written = isTextOpcode(opcode) && !readsText(opcode);
+        if (!written) text.fill(data);
         effect->dispatcher(effect, opcode, index, value, nullPointer ? nullptr : text.bytes.data(), opt);
-        if (isTextOpcode(opcode)) SESSION_CHECK(text.terminated());
+        if (written) SESSION_CHECK(text.terminated() || text.untouched());
     }
 
     void editorCall(VstInt32 opcode) {

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "engine/parameters.h"
+#include "tests/support/host_values.h"
 
 namespace hostile {
 
@@ -93,13 +94,8 @@ HostAnswers withoutTime() {
 }
 
 VstTimeInfo validRecord() {
-    VstTimeInfo record{};
-    record.sampleRate = 44100.0;
-    record.tempo = 120.0;
+    VstTimeInfo record = vantrel::testsupport::playingTimeInfo(44100.0, 120.0);
     record.ppqPos = 1.5;
-    record.timeSigNumerator = 4;
-    record.timeSigDenominator = 4;
-    record.flags = kVstTempoValid | kVstPpqPosValid | kVstBarsValid | kVstTimeSigValid | kVstTransportPlaying;
     return record;
 }
 
@@ -147,7 +143,7 @@ void capabilityAnswerZeroMeansNoTime(PluginSession& s) {
 }
 
 void tempoAnswersThatAreNotPositive(PluginSession& s) {
-    const float tempo120 = float((120.0 - 39.0) / 441.0);
+    const float tempo120 = vantrel::testsupport::tempoValue(120.0);
     for (VstIntPtr tempo : {VstIntPtr(0), VstIntPtr(-1), VstIntPtr(-1200000), VstIntPtr(kMinInt)}) {
         HostAnswers answers;
         answers.tempoAt = tempo;
@@ -603,13 +599,11 @@ void runDispatchCase(PluginSession& s, const DispatchCase& row) {
     text.back() = 0;
     VstPinProperties pin;
     std::memset(&pin, kSentinel, sizeof pin);
-    ERect* rect = nullptr;
     void* ptr = nullptr;
     switch (row.pointer) {
         case Pointer::kNull: break;
         case Pointer::kText: ptr = text.data(); break;
         case Pointer::kPin: ptr = &pin; break;
-        case Pointer::kRectSlot: ptr = &rect; break;
     }
     EXPECT_EQ(s.dispatch(row.opcode, row.index, row.value, ptr, row.opt), row.answer);
 

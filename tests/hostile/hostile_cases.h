@@ -17,7 +17,6 @@ enum class Pointer {
     kNull,
     kText,     // kTextBytes of sentinel, the last one a NUL
     kPin,      // a VstPinProperties filled with sentinel
-    kRectSlot  // an ERect* slot
 };
 
 // One dispatcher call: its answer, and that it writes nothing into the

@@ -12,8 +12,6 @@ TextAnswer PluginSession::text(VstInt32 opcode, VstInt32 index, VstIntPtr value)
     const void* nul = std::memchr(buffer, 0, sizeof buffer);
     answer.terminated = nul != nullptr;
     answer.text.assign(buffer, nul ? static_cast<const char*>(nul) - buffer : 0);
-    answer.untouched = true;
-    for (unsigned char byte : buffer) answer.untouched = answer.untouched && byte == kSentinel;
     return answer;
 }
 

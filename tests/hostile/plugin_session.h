@@ -24,7 +24,6 @@ struct TextAnswer {
     VstIntPtr result = 0;
     std::string text;          // up to the first NUL
     bool terminated = false;   // a NUL within the buffer
-    bool untouched = false;    // every byte still the sentinel
 };
 
 constexpr unsigned char kSentinel = 0xA5;

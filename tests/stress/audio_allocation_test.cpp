@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "plugin_session.h"
 
 namespace {

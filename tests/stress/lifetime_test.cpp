@@ -3,13 +3,12 @@
 // editor's open failing in turn: nothing may leak, crash or throw.
 #include <gtest/gtest.h>
 
-#include "allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "plugin_session.h"
 
 namespace {
 
 using stress::Buffers;
-
 
 // One host session: build, run audio, open and close the editor, close.
 void liveOnce(QuietHost& host, int editorOpenings) {
@@ -100,6 +99,7 @@ TEST_P(AllocationFailure, EveryAllocationOfConstructionMayFail) {
     host.close(probe);
     ASSERT_GT(steps, 28) << "the object, its name, its rate table and the editor";
 
+    int64_t injected = 0;
     for (int64_t failAt = 1; failAt <= steps; ++failAt) {
         AEffect* effect = nullptr;
         allocation_counter::failNth(failAt, failKinds);
@@ -108,9 +108,12 @@ TEST_P(AllocationFailure, EveryAllocationOfConstructionMayFail) {
         } catch (...) {
             ADD_FAILURE() << "an exception left main when allocation " << failAt << " failed";
         }
+        injected += allocation_counter::failureInjected();
         allocation_counter::failNth(0);
         if (effect) {
-            // A plug-in that main still gives must be whole.
+            // A plug-in that main still gives must be whole (a shortage that
+            // only cost the editor a bitmap leaves a working plug-in: a bitmap
+            // that cannot be had draws nothing).
             effect->processReplacing(effect, buffers.inPtr, buffers.outPtr, 64);
             EXPECT_EQ(host.dispatch(effect, effEditOpen, 0, 0, stress::headlessParentWindow()), 1);
             host.dispatch(effect, effEditIdle);
@@ -119,6 +122,7 @@ TEST_P(AllocationFailure, EveryAllocationOfConstructionMayFail) {
         }
         EXPECT_EQ(allocation_counter::liveBlocks(), baseline) << "leak after failing allocation " << failAt;
     }
+    EXPECT_GT(injected, 0) << "construction made no allocation of the failed kinds";
 }
 
 TEST_P(AllocationFailure, EveryAllocationOfTheEditorsOpenMayFail) {
@@ -136,6 +140,7 @@ TEST_P(AllocationFailure, EveryAllocationOfTheEditorsOpenMayFail) {
     host.dispatch(effect, effEditClose);
     ASSERT_GT(steps, 10) << "the frame and its controls";
 
+    int64_t injected = 0;
     for (int64_t failAt = 1; failAt <= steps; ++failAt) {
         allocation_counter::failNth(failAt, failKinds);
         try {
@@ -143,6 +148,7 @@ TEST_P(AllocationFailure, EveryAllocationOfTheEditorsOpenMayFail) {
         } catch (...) {
             ADD_FAILURE() << "an exception left effEditOpen when allocation " << failAt << " failed";
         }
+        injected += allocation_counter::failureInjected();
         allocation_counter::failNth(0);
         // Whatever the window got, the host's calls keep working on it.
         effect->processReplacing(effect, buffers.inPtr, buffers.outPtr, 64);
@@ -157,38 +163,8 @@ TEST_P(AllocationFailure, EveryAllocationOfTheEditorsOpenMayFail) {
         EXPECT_EQ(stress::editorOf(effect)->getFrame()->getNbViews(), fullViews);
         host.dispatch(effect, effEditClose);
     }
+    EXPECT_GT(injected, 0) << "the editor's open made no allocation of the failed kinds";
     host.close(effect);
-}
-
-// The first allocation of construction that throws (in the editor's
-// constructor): main lets no exception out and leaves nothing behind.
-TEST(Lifetime, FirstThrowingAllocationOfConstruction) {
-    QuietHost host;
-    liveOnce(host, 1);
-    const int64_t baseline = allocation_counter::liveBlocks();
-    for (int64_t failAt = 1; failAt < 1000; ++failAt) {
-        AEffect* effect = nullptr;
-        allocation_counter::failNth(failAt, allocation_counter::kThrowing);
-        try {
-            effect = host.create();
-        } catch (...) {
-            ADD_FAILURE() << "an exception left main";
-        }
-        const bool failed = allocation_counter::failureInjected();
-        allocation_counter::failNth(0);
-        if (!failed) {
-            ASSERT_NE(effect, nullptr);
-            host.close(effect);
-            continue;
-        }
-        // A shortage that only cost the editor a bitmap leaves a working
-        // plug-in (a bitmap that cannot be had draws nothing); any other
-        // gives no plug-in. Either way nothing is left behind.
-        if (effect) host.close(effect);
-        EXPECT_EQ(allocation_counter::liveBlocks(), baseline);
-        return;
-    }
-    ADD_FAILURE() << "construction made no throwing allocation";
 }
 
 INSTANTIATE_TEST_SUITE_P(NullAnswers, AllocationFailure, ::testing::Values(allocation_counter::kNonThrowing));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/entry.h"
+#include "tests/support/host_values.h"
 
 namespace {
 std::atomic<QuietHost*> gHost{nullptr};
@@ -11,12 +12,8 @@ std::atomic<QuietHost*> gHost{nullptr};
 
 QuietHost::QuietHost() {
     gHost.store(this);
-    timeInfo.sampleRate = sampleRate;
-    timeInfo.tempo = tempo;
-    timeInfo.timeSigNumerator = 4;
-    timeInfo.timeSigDenominator = 4;
-    timeInfo.flags = kVstTempoValid | kVstPpqPosValid | kVstBarsValid | kVstTimeSigValid | kVstTransportPlaying |
-                     kVstTransportChanged;
+    timeInfo = vantrel::testsupport::playingTimeInfo(kSampleRate, kTempo);
+    timeInfo.flags |= kVstTransportChanged;
 }
 
 QuietHost::~QuietHost() {
@@ -36,17 +33,15 @@ VstIntPtr QuietHost::dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index, 
 
 void QuietHost::advance(int frames) {
     timeInfo.flags &= ~kVstTransportChanged;
-    timeInfo.tempo = tempo;
-    timeInfo.sampleRate = sampleRate;
     timeInfo.samplePos += frames;
-    timeInfo.ppqPos += frames / sampleRate * (tempo / 60.0);
+    timeInfo.ppqPos += frames / kSampleRate * (kTempo / 60.0);
     const double beatsPerBar = timeInfo.timeSigNumerator;
     timeInfo.barStartPos = std::floor(timeInfo.ppqPos / beatsPerBar) * beatsPerBar;
 }
 
 void QuietHost::jumpTo(double ppqPosition) {
     timeInfo.ppqPos = ppqPosition;
-    timeInfo.samplePos = ppqPosition * 60.0 / tempo * sampleRate;
+    timeInfo.samplePos = ppqPosition * 60.0 / kTempo * kSampleRate;
     const double beatsPerBar = timeInfo.timeSigNumerator;
     timeInfo.barStartPos = std::floor(ppqPosition / beatsPerBar) * beatsPerBar;
     timeInfo.flags |= kVstTransportChanged;
@@ -61,9 +56,8 @@ VstIntPtr VSTCALLBACK QuietHost::callback(AEffect*, VstInt32 opcode, VstInt32, V
         case audioMasterCanDo:
             return ptr && std::strcmp(static_cast<const char*>(ptr), "sendVstTimeInfo") == 0 && host->sendsTimeInfo;
         case audioMasterTempoAt:
-            return static_cast<VstIntPtr>(host->tempo * 10000.0);
+            return static_cast<VstIntPtr>(kTempo * 10000.0);
         case audioMasterGetTime:
-            host->timeRequests.fetch_add(1, std::memory_order_relaxed);
             return host->sendsTimeInfo ? reinterpret_cast<VstIntPtr>(&host->timeInfo) : 0;
         case audioMasterAutomate:
             host->automations.fetch_add(1, std::memory_order_relaxed);

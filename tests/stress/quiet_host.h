@@ -21,19 +21,19 @@ public:
                        void* ptr = nullptr, float opt = 0.0f);
     void close(AEffect* effect) { dispatch(effect, effClose); }
 
-    // Moves the transport by frames at the current tempo (audio thread, between blocks).
+    // Moves the transport by frames at the host's tempo (audio thread, between blocks).
     void advance(int frames);
     // Jumps to a position in quarter notes and reports a transport change at the next block.
     void jumpTo(double ppqPosition);
 
-    // Answers.
+    // Answers: a transport at 120 bpm and 44100 Hz.
+    static constexpr double kTempo = 120.0;
+    static constexpr double kSampleRate = 44100.0;
     bool sendsTimeInfo = true;
-    double tempo = 120.0;
-    double sampleRate = 44100.0;
     VstTimeInfo timeInfo{};
 
+    // Parameter changes that the plug-in reported (audioMasterAutomate).
     std::atomic<int> automations{0};
-    std::atomic<int> timeRequests{0};
 
 private:
     static VstIntPtr VSTCALLBACK callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,

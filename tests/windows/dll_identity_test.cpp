@@ -12,17 +12,11 @@ using vantrel::testhost::HostCall;
 using vantrel::testhost::PinAnswer;
 using vantrel::testhost::TestHost;
 using vantrel::testhost::TextAnswer;
+using vantrel::wintest::expectWholeText;
 using vantrel::wintest::loadAndOpen;
 using vantrel::wintest::pluginKind;
 
 namespace {
-
-// The text, its terminator, and not one byte more.
-void expectWholeText(const TextAnswer& answer, const std::string& expected) {
-    EXPECT_EQ(answer.text, expected);
-    EXPECT_TRUE(answer.terminated);
-    EXPECT_EQ(answer.bytesTouched, expected.size() + 1);
-}
 
 TEST(Entry, HostThatIsNoVst2HostGetsNullAndNothingElseIsAsked) {
     TestHost host;

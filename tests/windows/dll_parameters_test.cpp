@@ -10,26 +10,24 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/host_values.h"
 #include "tests/windows/plugin_kind.h"
 
 using vantrel::testhost::HostCall;
 using vantrel::testhost::TestHost;
 using vantrel::testhost::TextAnswer;
+using vantrel::testsupport::rateValue;
+using vantrel::testsupport::tempoValue;
 using vantrel::wintest::answerAsTimeInfoHost;
+using vantrel::wintest::expectWholeText;
 using vantrel::wintest::loadAndOpen;
 
 namespace {
 
 constexpr std::size_t kParameterTextBound = 32;  // bytes, terminator included
-const float kTempo120 = static_cast<float>(81.0 / 441.0);
+const float kTempo120 = tempoValue(120.0);
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
-
-void expectWholeText(const TextAnswer& answer, const std::string& expected) {
-    EXPECT_EQ(answer.text, expected);
-    EXPECT_TRUE(answer.terminated);
-    EXPECT_EQ(answer.bytesTouched, expected.size() + 1);
-}
 
 struct DefaultsCase {
     const char* name;
@@ -140,8 +138,8 @@ const DisplayCase kDisplayCases[] = {
     {1, kTempo120, true, "120.000"},
     {1, kTempo120, false, "120.000"},
     {1, 1.0f, true, "480.000"},
-    {1, static_cast<float>((20.0 - 39.0) / 441.0), true, "20.000"},
-    {1, static_cast<float>((1000.0 - 39.0) / 441.0), true, "1000.000"},
+    {1, tempoValue(20.0), true, "20.000"},
+    {1, tempoValue(1000.0), true, "1000.000"},
     {2, 0.03f, true, "3 %"},
     {2, 0.0f, true, "0 %"},
     {2, 1.0f, true, "100 %"},
@@ -175,7 +173,7 @@ TEST(DllParameters, RateTableLabels) {
     ASSERT_NE(loadAndOpen(host), nullptr);
     for (int k = 0; k < 24; ++k) {
         // The middle of entry k's range; the last entry's range ends at 1.
-        const float value = k < 23 ? static_cast<float>((k + 0.5) / 23.1) : 0.998f;
+        const float value = k < 23 ? rateValue(k) : 0.998f;
         host.setParameter(0, value);
         expectWholeText(host.text(effGetParamDisplay, 0), labels[k]);
     }

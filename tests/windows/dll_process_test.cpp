@@ -17,23 +17,23 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/host_values.h"
+#include "tests/support/reference_biquad.h"
 #include "tests/windows/plugin_kind.h"
-#include "tests/windows/reference_biquad.h"
 
 using vantrel::testhost::HostCall;
 using vantrel::testhost::TestHost;
-using vantrel::wintest::Coefficients;
-using vantrel::wintest::ReferenceBiquad;
+using vantrel::testsupport::Coefficients;
+using vantrel::testsupport::ReferenceBiquad;
+using vantrel::testsupport::rateValue;
+using vantrel::testsupport::tempoValue;
+using vantrel::wintest::answerAsTimeInfoHost;
 using vantrel::wintest::loadAndOpen;
 using vantrel::wintest::pluginKind;
 
 namespace {
 
 constexpr VstInt32 kTimeRequestMask = 0x2E01;
-
-// Parameter value in the middle of rate table entry `index`.
-float rateValue(int index) { return static_cast<float>((index + 0.5) / 23.1); }
-float tempoValue(double bpm) { return static_cast<float>((bpm - 39.0) / 441.0); }
 
 enum class TimeRecord {
     kNone,     // the host answers the time request with null
@@ -283,8 +283,7 @@ struct TimedHost {
         info.tempo = 120.0;
         info.timeSigNumerator = 4;
         info.timeSigDenominator = 4;
-        host.canDoAnswers["sendVstTimeInfo"] = 1;
-        host.tempoAtAnswer = 1200000;
+        answerAsTimeInfoHost(host);
         host.timeInfo = &info;
         if (!loadAndOpen(host)) return;
         host.setSampleRate(44100.0f);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/reference_biquad.h"
+
 namespace {
 
 constexpr int kFrames = 30000;
@@ -150,22 +152,16 @@ TEST_F(RenderCommand, OutputIsTheBiquadOfTheLoggedCoefficients) {
 
     int mismatches = 0;
     for (int c = 0; c < channels; ++c) {
-        float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        vantrel::testsupport::ReferenceBiquad reference;
         for (int i = 0; i < kFrames; ++i) {
             const float* left = &input[static_cast<std::size_t>(i) * kFileChannels];
             // The mono effect hears the mean of the file's two channels.
             const float x = channels == 1 ? (left[0] + left[1]) * 0.5f : left[c];
             const float* k = log[static_cast<std::size_t>(i) + 1].c;
-            double y = (double(k[1]) * x1 + double(k[2]) * x2) + double(k[0]) * x - double(k[3]) * y1 -
-                       double(k[4]) * y2;
-            if (!(std::fabs(y) >= 1e-15)) y = 0.0;
+            const double y = reference.step({k[0], k[1], k[2], k[3], k[4]}, x);
             if (output[static_cast<std::size_t>(i) * channels + c] != float(y) && ++mismatches <= 5)
                 ADD_FAILURE() << "channel " << c << " frame " << i << ": " << output[i * channels + c] << " vs "
                               << float(y);
-            x2 = x1;
-            x1 = x;
-            y2 = y1;
-            y1 = float(y);
         }
     }
     EXPECT_EQ(mismatches, 0);

@@ -1,11 +1,12 @@
 // An independent biquad to compare the plug-in's output with: the same
 // difference equation, order of evaluation, precision and flush of tiny
-// results, on coefficients given per sample.
+// results, on coefficients given per sample. Shared by the native engine
+// tests and the tests of the shipped DLLs and of the render command.
 #pragma once
 
 #include <cmath>
 
-namespace vantrel::wintest {
+namespace vantrel::testsupport {
 
 struct Coefficients {
     float a0, a1, a2, b1, b2;
@@ -31,4 +32,4 @@ private:
     float x1_ = 0.0f, x2_ = 0.0f, y1_ = 0.0f, y2_ = 0.0f;
 };
 
-}  // namespace vantrel::wintest
+}  // namespace vantrel::testsupport
