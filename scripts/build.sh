@@ -3,7 +3,7 @@
 # (build/native, build/win32, build/win64). Arguments: which builds (default all).
 set -eu
 cd "$(dirname "$0")/.."
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 builds=${*:-"native win32 win64"}
 for b in $builds; do
   case $b in

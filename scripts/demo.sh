@@ -21,7 +21,7 @@ scripts/deps.sh
 step "building the 32-bit plug-ins and the render command in build/win32"
 [ -f "$build/CMakeCache.txt" ] ||
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-mingw.cmake" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vantrel-stereo vantrel-mono vantrel-render vantrel-testhost >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target vantrel-stereo vantrel-mono vantrel-render vantrel-testhost >/dev/null
 dll="$build/engine/vantrel-stereo.dll"
 [ -f "$dll" ] || { echo "demo: the build left no $dll" >&2; exit 1; }
 
@@ -90,7 +90,7 @@ sox "$out/output.wav" -n remix 1 spectrogram -x 1200 -Y 400 -o "$out/output-spec
 screenshot=""
 step "drawing the editor"
 shot_exe="$build/tools/screenshot/vantrel-screenshot.exe"
-if cmake --build "$build" -j"$(nproc)" --target vantrel-screenshot >/dev/null &&
+if cmake --build "$build" -j"${JOBS:-$(nproc)}" --target vantrel-screenshot >/dev/null &&
   scripts/wine-session.sh wine "$shot_exe" "$(wine_path "$dll")" "$(wine_path "$out/editor.png")" \
     </dev/null >/dev/null; then
   screenshot="$out/editor.png"

@@ -9,4 +9,4 @@ flags="$flags -fsanitize-coverage-ignorelist=$ignore -fsanitize-ignorelist=$igno
 [ -f build/fuzz/CMakeCache.txt ] || cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DVANTREL_FUZZ=ON -DVANTREL_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build/fuzz -j"$(nproc)" --target vantrel_fuzz_stereo vantrel_fuzz_mono
+cmake --build build/fuzz -j"${JOBS:-$(nproc)}" --target vantrel_fuzz_stereo vantrel_fuzz_mono

@@ -5,7 +5,7 @@
 #   build/tsan  ThreadSanitizer; the concurrency test.
 set -eu
 cd "$(dirname "$0")/.."
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 
 configure() {  # <build dir> <sanitizer flags>
   [ -f "$1/CMakeCache.txt" ] || cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BUILD_BENCH=OFF \

@@ -4,7 +4,7 @@
 # virtual display for the editor), sanitizers and a bounded fuzz run.
 set -eu
 cd "$(dirname "$0")/.."
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 
 scripts/deps.sh
 scripts/build.sh native win32 win64
