@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kit_fixture.h"
-#include "platform/gui/frame_platform_headless.h"
+#include "platform/gui/headless/frame_platform.h"
 #include "platform/vst2/AudioEffect.h"
 
 using namespace kit_test;

@@ -22,7 +22,7 @@ public:
     std::string textEditContent() override { return boxText; }
     void closeTextEdit() override;
 
-    // Keyboard stand-ins (see headless_testing.h); the frame knows whether
+    // Keyboard stand-ins (see headless/testing.h); the frame knows whether
     // an edit is open.
     void type(const char* characters);
     const std::string& getBoxText() const { return boxText; }
