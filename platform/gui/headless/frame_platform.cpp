@@ -23,6 +23,13 @@ void HeadlessFramePlatform::closeTextEdit() {
     boxText.clear();
 }
 
+void HeadlessFramePlatform::processEvents() {
+    ++passes;
+    std::function<void()> events;
+    events.swap(queuedEvents);
+    if (events) events();
+}
+
 void HeadlessFramePlatform::type(const char* characters) {
     for (const char* c = characters; *c; ++c) {
         if (selectedAll) {
