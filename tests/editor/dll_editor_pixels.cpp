@@ -1,16 +1,12 @@
 #include "tests/editor/dll_editor_pixels.h"
 
+#include "platform/gui/win32/support.h"
+
 namespace dll_editor_test {
 
 Image expectedTextField(const Image& background, const Box& box, const std::string& text) {
     const int w = box.right - box.left, h = box.bottom - box.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = gui::topDown32BitInfo(w, h);
     void* bits = nullptr;
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -118,12 +118,7 @@ TEST_F(EditorTest, ChangesFromAnotherThreadReachTheControlsAtIdle) {
 TEST_F(EditorTest, ChangesAndMovesFromOtherThreadsWhileTheEditorIdles) {
     open();
     std::atomic<bool> stop{false};
-    std::thread automation([this] {
-        for (int i = 0; i < 2000; ++i) hostSets(i % kNumParams, float(i % 100) / 100.0f);
-        hostSets(kRate, 1.0f);
-        hostSets(kTempo, 0.5f);
-        hostSets(kSmoothing, 0.25f);
-    });
+    std::thread automation([this] { automateEveryParameter(); });
     std::thread audio([this, &stop] {
         for (int i = 0; !stop.load(); ++i) {
             controller->store(kA0 + i % kNumCoefficients, float(i % 7) / 7.0f);
@@ -135,12 +130,7 @@ TEST_F(EditorTest, ChangesAndMovesFromOtherThreadsWhileTheEditorIdles) {
     stop.store(true);
     audio.join();
     idle();
-    EXPECT_EQ(slider(kRateSliderView).getValue(), 1.0f);
-    EXPECT_EQ(shown(kRateDisplayView), rateText(1.0f));
-    EXPECT_STREQ(tempoField().getText(), "259.500  bpm");
-    EXPECT_EQ(shown(kSmoothingDisplayView), "25.0 %");
-    for (int32_t index = kA0; index <= kB2; ++index)
-        EXPECT_EQ(slider(coefficientView(index)).getValue(), parameter(index)) << index;
+    expectAutomationEndShown(rateText(1.0f));
 }
 
 TEST_F(EditorTest, ChangesFromAnotherThreadWhileClosedAreDropped) {

@@ -72,6 +72,25 @@ protected:
         frame().mouseUp(to, 0);
         idle();
     }
+    // The host automation of the concurrency tests: every parameter many
+    // times, ending at rate 1, tempo 0.5 and smoothing 0.25.
+    void automateEveryParameter() {
+        for (int i = 0; i < 2000; ++i) hostSets(i % kNumParams, float(i % 100) / 100.0f);
+        hostSets(kRate, 1.0f);
+        hostSets(kTempo, 0.5f);
+        hostSets(kSmoothing, 0.25f);
+    }
+    // What an idle after that automation shows; rateLabel: the rate's text
+    // at 1. The coefficients show their values, whatever moved them.
+    void expectAutomationEndShown(const std::string& rateLabel) {
+        EXPECT_EQ(slider(kRateSliderView).getValue(), 1.0f);
+        EXPECT_EQ(shown(kRateDisplayView), rateLabel);
+        EXPECT_STREQ(tempoField().getText(), "259.500  bpm");
+        EXPECT_EQ(shown(kSmoothingDisplayView), "25.0 %");
+        for (int32_t index = kA0; index <= kB2; ++index)
+            EXPECT_EQ(slider(kFirstCoefficientView + (index - kA0)).getValue(), parameter(index)) << index;
+    }
+
     // Clicks the tempo field, types text and presses Return.
     void typeTempo(const std::string& text) {
         click(centreOf(tempoField().getViewSize()));

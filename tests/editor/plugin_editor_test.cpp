@@ -140,12 +140,7 @@ TEST_F(PluginEditorTest, AutomationAndAudioWhileTheEditorIdles) {
     open();
     host->dispatch(effMainsChanged, 0, 1);
     std::atomic<bool> stop{false};
-    std::thread automation([this] {
-        for (int i = 0; i < 2000; ++i) hostSets(i % kNumParams, float(i % 100) / 100.0f);
-        hostSets(kRate, 1.0f);
-        hostSets(kTempo, 0.5f);
-        hostSets(kSmoothing, 0.25f);
-    });
+    std::thread automation([this] { automateEveryParameter(); });
     std::thread audio([this, &stop] {
         std::vector<float> samples(256, 0.1f);
         float* channels[] = {samples.data(), samples.data()};
@@ -156,12 +151,7 @@ TEST_F(PluginEditorTest, AutomationAndAudioWhileTheEditorIdles) {
     stop.store(true);
     audio.join();
     idle();
-    EXPECT_EQ(slider(kRateSliderView).getValue(), 1.0f);
-    EXPECT_EQ(shown(kRateDisplayView), "infinity");
-    EXPECT_STREQ(tempoField().getText(), "259.500  bpm");
-    EXPECT_EQ(shown(kSmoothingDisplayView), "25.0 %");
-    for (int32_t index = kA0; index <= kB2; ++index)
-        EXPECT_EQ(slider(coefficientView(index)).getValue(), parameter(index));
+    expectAutomationEndShown("infinity");
 }
 
 TEST(PluginEditorLifetime, DeletingThePluginWithTheEditorOpenFreesEverything) {
