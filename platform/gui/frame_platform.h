@@ -22,6 +22,10 @@ public:
     virtual void present(const CRect& area) = 0;
     // The frame's own window (HWND), or null.
     virtual void* window() = 0;
+    // Handles the window system's pending events where the backend pumps its
+    // own connection; the kit calls it at the start of each idle and during
+    // mouse tracking.
+    virtual void processEvents() {}
 
     // Opens the native edit box over area holding text, all selected. The
     // backend calls frame.endTextEdit(true) when the user ends the edit.

@@ -1,0 +1,49 @@
+#include "platform/gui/x11/error_trap.h"
+
+#include <dlfcn.h>
+
+namespace gui {
+
+namespace {
+// The innermost live trap of the thread that set the handler.
+ErrorTrap* gInnermost = nullptr;
+}  // namespace
+
+ErrorTrap::ErrorTrap(Display* display) : display(display), outer(gInnermost) {
+    gInnermost = this;
+    previous = XSetErrorHandler(&ErrorTrap::handle);
+}
+
+ErrorTrap::~ErrorTrap() {
+    if (display) XSync(display, False);
+    XSetErrorHandler(previous);
+    gInnermost = outer;
+}
+
+bool ErrorTrap::failed() {
+    if (display) XSync(display, False);
+    return error != Success;
+}
+
+int ErrorTrap::handle(Display* display, XErrorEvent* event) {
+    for (ErrorTrap* trap = gInnermost; trap; trap = trap->outer) {
+        if (trap->display != display) continue;
+        if (trap->error == Success) trap->error = event->error_code;
+        return 0;
+    }
+    // Not ours: the handler that was installed before the outermost trap.
+    ErrorTrap* outermost = gInnermost;
+    while (outermost && outermost->outer) outermost = outermost->outer;
+    XErrorHandler host = outermost ? outermost->previous : nullptr;
+    return host ? host(display, event) : 0;
+}
+
+void survivePeerLoss(Display* display, bool* broken) {
+    using ExitHandler = void (*)(Display*, void*);
+    using SetExitHandler = void (*)(Display*, ExitHandler, void*);
+    auto set = reinterpret_cast<SetExitHandler>(dlsym(RTLD_DEFAULT, "XSetIOErrorExitHandler"));
+    if (!set) return;
+    set(display, [](Display*, void* flag) { *static_cast<bool*>(flag) = true; }, broken);
+}
+
+}  // namespace gui

@@ -1,0 +1,40 @@
+// X protocol errors of our own requests kept away from the host. Xlib has one
+// error handler per process, and the default one ends the process, so while
+// a trap lives it replaces the handler: errors on its display are recorded,
+// errors on any other display (the host's) go to the handler that was there.
+// The destructor collects the errors still on their way (XSync) and puts the
+// previous handler back. Traps nest; one thread at a time.
+#pragma once
+
+#include <X11/Xlib.h>
+
+namespace gui {
+
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display);
+    ~ErrorTrap();
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+    // Waits for the server to answer every request so far; true when any of
+    // them, since the trap was made, failed.
+    bool failed();
+    // The first error code recorded (Success when none).
+    int firstError() const { return error; }
+
+private:
+    static int handle(Display* display, XErrorEvent* event);
+
+    Display* display;
+    XErrorHandler previous;
+    ErrorTrap* outer;
+    int error = Success;
+};
+
+// After a broken connection Xlib ends the process unless the display has an
+// exit handler that returns (libX11 1.7 and later; looked up at run time so
+// that older libraries still load us). Sets one that raises *broken.
+void survivePeerLoss(Display* display, bool* broken);
+
+}  // namespace gui

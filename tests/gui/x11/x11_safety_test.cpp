@@ -1,0 +1,237 @@
+// The X11 backend against bad hosts: no display, no or a bogus parent
+// window, a host that destroys its window under the editor, idle from
+// another thread or never, and many open/close cycles.
+#include <gtest/gtest.h>
+// After gtest: Xlib defines None, Bool and Status as macros.
+#include <X11/Xlib.h>
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/gui/frame_platform.h"
+#include "platform/gui/vstgui.h"
+#include "resources/bitmap_ids.h"
+#include "tests/gui/kit_fixture.h"
+#include "tests/gui/x11/x_test_host.h"
+
+namespace {
+
+using kit_test::CountingEditor;
+using kit_test::RecordingListener;
+using x11_test::pumpUntil;
+using x11_test::TestHost;
+
+constexpr int kWidth = 483;
+constexpr int kHeight = 354;
+
+// The host's own X error handler: counts what reaches it.
+int gHostErrors = 0;
+int countingHandler(Display*, XErrorEvent*) {
+    ++gHostErrors;
+    return 0;
+}
+
+// Installs countingHandler for a test and checks that it is the one in place
+// afterwards (nothing of ours left behind).
+class HostErrorHandler {
+public:
+    HostErrorHandler() : before(XSetErrorHandler(countingHandler)) { gHostErrors = 0; }
+    ~HostErrorHandler() { XSetErrorHandler(before); }
+    bool stillInstalled() {
+        XErrorHandler now = XSetErrorHandler(countingHandler);
+        return now == countingHandler;
+    }
+
+private:
+    XErrorHandler before;
+};
+
+int openDescriptors() {
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (readdir(d)) ++n;
+        closedir(d);
+    }
+    return n;
+}
+
+long residentKilobytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// DISPLAY for one scope: kept, unset, or naming a server that is not there.
+enum class DisplaySetting { kKept, kUnset, kNoServer };
+class DisplayVariable {
+public:
+    explicit DisplayVariable(DisplaySetting setting) {
+        if (const char* old = std::getenv("DISPLAY")) saved = old;
+        if (setting == DisplaySetting::kUnset) unsetenv("DISPLAY");
+        if (setting == DisplaySetting::kNoServer) setenv("DISPLAY", ":4093", 1);
+    }
+    ~DisplayVariable() { setenv("DISPLAY", saved.c_str(), 1); }
+
+private:
+    std::string saved;
+};
+
+// The editor's frame: the background, one slider and the tempo field.
+struct EditorFrame {
+    EditorFrame(void* parent, CountingEditor& editor, RecordingListener& listener) : editor(editor) {
+        CBitmap* background = new CBitmap(kBackgroundBitmap);
+        CBitmap* track = new CBitmap(kHorizontalTrackBitmap);
+        CBitmap* handle = new CBitmap(kHorizontalHandleBitmap);
+        try {
+            frame = std::make_unique<CFrame>(CRect(0, 0, kWidth, kHeight), parent, &editor);
+        } catch (...) {
+            for (CBitmap* b : {background, track, handle}) b->forget();
+            throw;
+        }
+        editor.setFrame(frame.get());
+        frame->setBackground(background);
+        slider = new CHorizontalSlider(CRect(138, 60, 337, 77), &listener, 0, 139, 320, handle, track, CPoint(0, 0),
+                                       kLeft);
+        frame->addView(slider);
+        CTextEdit* field = new CTextEdit(CRect(348, 102, 429, 114), &listener, 1, "auto", background, 0);
+        field->setFont(kNormalFont);
+        frame->addView(field);
+        for (CBitmap* b : {background, track, handle}) b->forget();
+    }
+    ~EditorFrame() { editor.setFrame(nullptr); }
+    void pump() {
+        frame->platform().processEvents();
+        editor.idle();
+    }
+    Window window() const { return static_cast<Window>(reinterpret_cast<uintptr_t>(frame->getSystemWindow())); }
+
+    CountingEditor& editor;
+    std::unique_ptr<CFrame> frame;
+    CHorizontalSlider* slider = nullptr;
+};
+
+struct BadOpen {
+    const char* name;
+    DisplaySetting display;
+    enum Parent { kHostWindow, kNone, kBogus, kDestroyed } parent;
+};
+
+class X11BadOpen : public ::testing::TestWithParam<BadOpen> {};
+
+TEST_P(X11BadOpen, FailsCleanlyAndLeavesTheHostAlone) {
+    const BadOpen& c = GetParam();
+    TestHost host(kWidth, kHeight);
+    void* parent = host.parentHandle();
+    if (c.parent == BadOpen::kNone) parent = nullptr;
+    if (c.parent == BadOpen::kBogus) parent = reinterpret_cast<void*>(uintptr_t{0x1fffff0});
+    if (c.parent == BadOpen::kDestroyed) {
+        Window gone = XCreateSimpleWindow(host.display(), host.window(), 0, 0, 10, 10, 0, 0, 0);
+        XDestroyWindow(host.display(), gone);
+        host.sync();
+        parent = reinterpret_cast<void*>(static_cast<uintptr_t>(gone));
+    }
+    HostErrorHandler handler;
+    const int descriptors = openDescriptors();
+    CountingEditor editor;
+    RecordingListener listener;
+    {
+        DisplayVariable display(c.display);
+        EXPECT_THROW(EditorFrame(parent, editor, listener), std::runtime_error);
+    }
+    EXPECT_EQ(gHostErrors, 0);
+    EXPECT_TRUE(handler.stillInstalled());
+    EXPECT_EQ(openDescriptors(), descriptors);  // no display connection left open
+    EXPECT_EQ(CBitmap::liveCount(), 0);
+    host.sync();
+    EXPECT_EQ(host.childCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    X11Backend, X11BadOpen,
+    ::testing::Values(BadOpen{"NoDisplay", DisplaySetting::kUnset, BadOpen::kHostWindow},
+                      BadOpen{"NoServer", DisplaySetting::kNoServer, BadOpen::kHostWindow},
+                      BadOpen{"NoParent", DisplaySetting::kKept, BadOpen::kNone},
+                      BadOpen{"BogusId", DisplaySetting::kKept, BadOpen::kBogus},
+                      BadOpen{"DestroyedWindow", DisplaySetting::kKept, BadOpen::kDestroyed}),
+    [](const ::testing::TestParamInfo<BadOpen>& info) { return std::string(info.param.name); });
+
+TEST(X11Backend, TheHostDestroyingItsWindowUnderTheEditorRaisesNoErrorOfOurs) {
+    TestHost host(kWidth, kHeight);
+    CountingEditor editor;
+    RecordingListener listener;
+    HostErrorHandler handler;
+    {
+        EditorFrame editorFrame(host.parentHandle(), editor, listener);
+        editorFrame.pump();
+        host.destroyWindow();
+        // Drawing and events before and after the server tells us.
+        editorFrame.slider->setValue(1.0f);
+        editorFrame.frame->idle();
+        for (int i = 0; i < 5; ++i) editorFrame.pump();
+        editorFrame.slider->setValue(0.5f);
+        editorFrame.pump();
+    }
+    EXPECT_EQ(gHostErrors, 0);
+    EXPECT_TRUE(handler.stillInstalled());
+}
+
+TEST(X11Backend, IdleFromAnotherThreadWaitsForTheEditorsThread) {
+    TestHost host(kWidth, kHeight);
+    CountingEditor editor;
+    RecordingListener listener;
+    EditorFrame editorFrame(host.parentHandle(), editor, listener);
+    const Window window = editorFrame.window();
+    ASSERT_TRUE(pumpUntil([&] { editorFrame.pump(); },
+                          [&] { return host.pixel(window, 147, 68) == editorFrame.frame->pixel(147, 68); }));
+    const CColor handleColour = editorFrame.frame->pixel(147, 68);
+    // The kit's idle on a host thread of its own: it draws into the back
+    // buffer, but nothing reaches the display connection.
+    editorFrame.slider->setValue(1.0f);
+    std::thread other([&] {
+        editorFrame.frame->platform().processEvents();
+        editorFrame.editor.idle();
+    });
+    other.join();
+    ASSERT_NE(editorFrame.frame->pixel(147, 68), handleColour);
+    for (int i = 0; i < 5; ++i) XSync(host.display(), False);
+    EXPECT_EQ(host.pixel(window, 147, 68), handleColour);
+    // The editor's own thread shows it.
+    EXPECT_TRUE(pumpUntil([&] { editorFrame.frame->platform().processEvents(); },
+                          [&] { return host.pixel(window, 147, 68) == editorFrame.frame->pixel(147, 68); }));
+}
+
+TEST(X11Backend, AHundredOpenCloseCyclesLeaveNothingBehind) {
+    TestHost host(kWidth, kHeight);
+    CountingEditor editor;
+    RecordingListener listener;
+    HostErrorHandler handler;
+    // One cycle first: one-time allocations of Xlib (locale, atoms) are made.
+    { EditorFrame once(host.parentHandle(), editor, listener); once.pump(); }
+    const int descriptors = openDescriptors();
+    const long resident = residentKilobytes();
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        EditorFrame editorFrame(host.parentHandle(), editor, listener);
+        // Every other one is never idled at all.
+        if (cycle % 2) editorFrame.pump();
+    }
+    host.sync();
+    const long grown = residentKilobytes() - resident;
+    std::printf("100 open/close cycles: descriptors %d -> %d, resident memory %+ld KiB\n", descriptors,
+                openDescriptors(), grown);
+    EXPECT_EQ(openDescriptors(), descriptors);
+    EXPECT_EQ(host.childCount(), 0);
+    EXPECT_EQ(CBitmap::liveCount(), 0);
+    EXPECT_EQ(gHostErrors, 0);
+    EXPECT_TRUE(handler.stillInstalled());
+}
+
+}  // namespace
