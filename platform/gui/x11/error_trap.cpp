@@ -5,11 +5,13 @@
 namespace gui {
 
 namespace {
-// The innermost live trap of the thread that set the handler.
+// Held by the thread whose traps are live: the handler is the process's.
+std::recursive_mutex gTrapTurn;
+// The innermost live trap.
 ErrorTrap* gInnermost = nullptr;
 }  // namespace
 
-ErrorTrap::ErrorTrap(Display* display) : display(display), outer(gInnermost) {
+ErrorTrap::ErrorTrap(Display* display) : turn(gTrapTurn), display(display), outer(gInnermost) {
     gInnermost = this;
     previous = XSetErrorHandler(&ErrorTrap::handle);
 }

@@ -3,10 +3,13 @@
 // a trap lives it replaces the handler: errors on its display are recorded,
 // errors on any other display (the host's) go to the handler that was there.
 // The destructor collects the errors still on their way (XSync) and puts the
-// previous handler back. Traps nest; one thread at a time.
+// previous handler back. Traps nest; while one thread holds traps, another
+// thread's trap waits.
 #pragma once
 
 #include <X11/Xlib.h>
+
+#include <mutex>
 
 namespace gui {
 
@@ -20,12 +23,11 @@ public:
     // Waits for the server to answer every request so far; true when any of
     // them, since the trap was made, failed.
     bool failed();
-    // The first error code recorded (Success when none).
-    int firstError() const { return error; }
 
 private:
     static int handle(Display* display, XErrorEvent* event);
 
+    std::unique_lock<std::recursive_mutex> turn;
     Display* display;
     XErrorHandler previous;
     ErrorTrap* outer;

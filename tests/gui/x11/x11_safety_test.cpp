@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "platform/gui/frame_platform.h"
 #include "platform/gui/vstgui.h"
+#include "platform/gui/x11/error_trap.h"
 #include "resources/bitmap_ids.h"
 #include "tests/gui/kit_fixture.h"
 #include "tests/gui/x11/x_test_host.h"
@@ -125,6 +127,8 @@ struct BadOpen {
     enum Parent { kHostWindow, kNone, kBogus, kDestroyed } parent;
 };
 
+void PrintTo(const BadOpen& c, std::ostream* out) { *out << c.name; }
+
 class X11BadOpen : public ::testing::TestWithParam<BadOpen> {};
 
 TEST_P(X11BadOpen, FailsCleanlyAndLeavesTheHostAlone) {
@@ -163,6 +167,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOpen{"BogusId", DisplaySetting::kKept, BadOpen::kBogus},
                       BadOpen{"DestroyedWindow", DisplaySetting::kKept, BadOpen::kDestroyed}),
     [](const ::testing::TestParamInfo<BadOpen>& info) { return std::string(info.param.name); });
+
+TEST(X11Backend, ATrapKeepsItsDisplaysErrorsAndPassesTheHostsOn) {
+    TestHost host(kWidth, kHeight);
+    Display* ours = XOpenDisplay(nullptr);
+    ASSERT_NE(ours, nullptr);
+    const Window bogus = 0x1fffff0;
+    HostErrorHandler handler;
+    {
+        gui::ErrorTrap outer(ours);
+        {
+            gui::ErrorTrap inner(ours);
+            XMapWindow(ours, bogus);
+            EXPECT_TRUE(inner.failed());
+        }
+        EXPECT_FALSE(outer.failed());  // the inner trap had it
+        XMapWindow(host.display(), bogus);  // the host's own mistake
+        host.sync();
+        EXPECT_EQ(gHostErrors, 1);
+        XUnmapWindow(ours, bogus);  // on its way when the trap ends
+    }
+    EXPECT_EQ(gHostErrors, 1);
+    EXPECT_TRUE(handler.stillInstalled());
+    XCloseDisplay(ours);
+}
 
 TEST(X11Backend, TheHostDestroyingItsWindowUnderTheEditorRaisesNoErrorOfOurs) {
     TestHost host(kWidth, kHeight);
