@@ -2,27 +2,16 @@
 // into the library are the committed files, and the embedded face lays text
 // out with Arial's metrics where the Windows editor puts it.
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_BMP
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 #include <gtest/gtest.h>
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/backend.h"
+#include "platform/gui/x11/bmp_decoder.h"
 #include "platform/gui/x11/text_rendering.h"
 #include "resources/bitmap_ids.h"
 
@@ -31,32 +20,63 @@ namespace {
 struct CommittedBitmap {
     long id;
     const char* file;
+    int width;  // the editor's layout rests on these; 0: not checked here
+    int height;
 };
 constexpr CommittedBitmap kBitmaps[] = {
-    {kBackgroundBitmap, "128_background.bmp"},         {kHorizontalTrackBitmap, "129_horizontal_track.bmp"},
-    {kHorizontalHandleBitmap, "130_horizontal_handle.bmp"}, {kVerticalTrackBitmap, "131_vertical_track.bmp"},
-    {kVerticalHandleBitmap, "132_vertical_handle.bmp"}, {kTabSwitchBitmap, "133_tab_switch.bmp"},
+    {kBackgroundBitmap, "128_background.bmp", 483, 354},
+    {kHorizontalTrackBitmap, "129_horizontal_track.bmp", 199, 17},
+    {kHorizontalHandleBitmap, "130_horizontal_handle.bmp", 17, 17},
+    {kVerticalTrackBitmap, "131_vertical_track.bmp", 0, 0},
+    {kVerticalHandleBitmap, "132_vertical_handle.bmp", 0, 0},
+    {kTabSwitchBitmap, "133_tab_switch.bmp", 0, 0},
 };
 
-TEST(X11Bitmaps, EveryIdLoadsTheCommittedFile) {
+std::vector<unsigned char> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(X11Bitmaps, EveryIdLoadsTheCommittedFileFromTheLibrary) {
     for (const CommittedBitmap& b : kBitmaps) {
-        const std::string path = std::string(VANTREL_BITMAP_DIR) + "/" + b.file;
-        int w = 0, h = 0, channels = 0;
-        unsigned char* file = stbi_load(path.c_str(), &w, &h, &channels, 3);
-        ASSERT_NE(file, nullptr) << path;
+        const std::vector<unsigned char> bytes = fileBytes(std::string(VANTREL_BITMAP_DIR) + "/" + b.file);
+        int fileWidth = 0, fileHeight = 0;
+        std::vector<uint32_t> filePixels;
+        ASSERT_TRUE(gui::decodeBmp(bytes.data(), bytes.size(), fileWidth, fileHeight, filePixels)) << b.file;
         int width = 0, height = 0;
         std::vector<uint32_t> pixels;
         ASSERT_TRUE(gui::loadBitmapResource(b.id, width, height, pixels)) << b.id;
-        EXPECT_EQ(width, w);
-        EXPECT_EQ(height, h);
-        ASSERT_EQ(pixels.size(), static_cast<size_t>(w) * h);
-        size_t different = 0;
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            const unsigned char* p = file + 3 * i;
-            different += (pixels[i] & 0xFFFFFFu) != CColor{p[0], p[1], p[2], 0}.packed();
+        EXPECT_EQ(width, fileWidth);
+        EXPECT_EQ(height, fileHeight);
+        EXPECT_TRUE(pixels == filePixels) << b.id;
+        if (b.width) {
+            EXPECT_EQ(width, b.width) << b.id;
+            EXPECT_EQ(height, b.height) << b.id;
         }
-        EXPECT_EQ(different, 0u) << b.id;
-        stbi_image_free(file);
+    }
+    // The handles' corners are the transparent white.
+    int width = 0, height = 0;
+    std::vector<uint32_t> handle;
+    ASSERT_TRUE(gui::loadBitmapResource(kHorizontalHandleBitmap, width, height, handle));
+    EXPECT_EQ(handle[0] & 0xFFFFFFu, kTransparentCColor.packed());
+}
+
+TEST(X11Bitmaps, BrokenFilesDecodeToNothing) {
+    const std::vector<unsigned char> bytes =
+        fileBytes(std::string(VANTREL_BITMAP_DIR) + "/" + kBitmaps[0].file);
+    ASSERT_GT(bytes.size(), 54u);
+    std::vector<unsigned char> wrongMagic = bytes;
+    wrongMagic[0] = 'X';
+    const struct {
+        const unsigned char* data;
+        std::size_t size;
+    } cases[] = {{nullptr, 0}, {bytes.data(), 0}, {bytes.data(), 20}, {wrongMagic.data(), wrongMagic.size()}};
+    for (const auto& c : cases) {
+        int width = 7, height = 9;
+        std::vector<uint32_t> pixels(3, 1u);
+        EXPECT_FALSE(gui::decodeBmp(c.data, c.size, width, height, pixels)) << c.size;
+        EXPECT_EQ(width, 7);
+        EXPECT_EQ(pixels.size(), 3u);
     }
 }
 

@@ -9,23 +9,21 @@
 #include <memory>
 #include <string>
 
-#include "platform/gui/frame_platform.h"
-#include "platform/gui/vstgui.h"
-#include "resources/bitmap_ids.h"
-#include "tests/gui/kit_fixture.h"
+#include "tests/gui/x11/editor_frame.h"
 #include "tests/gui/x11/x_test_host.h"
 
 namespace {
 
 using kit_test::CountingEditor;
 using kit_test::RecordingListener;
+using x11_test::EditorFrame;
+using x11_test::kFieldTag;
+using x11_test::kHeight;
+using x11_test::kSliderDefault;
+using x11_test::kWidth;
 using x11_test::pumpUntil;
 using x11_test::TestHost;
 
-constexpr int kWidth = 483;
-constexpr int kHeight = 354;
-constexpr long kFieldTag = 333;
-constexpr float kSliderDefault = 0.333f;
 const CPoint kHandleCentre(147, 68);  // the slider's handle at value 0
 const CPoint kInField(360, 108);
 const CPoint kOnBackground(50, 300);
@@ -35,49 +33,28 @@ protected:
     void SetUp() override {
         host = std::make_unique<TestHost>(kWidth + 100, kHeight + 50);
         ASSERT_TRUE(host->hasXTest());
-        background = new CBitmap(kBackgroundBitmap);
-        track = new CBitmap(kHorizontalTrackBitmap);
-        handle = new CBitmap(kHorizontalHandleBitmap);
-        frame = std::make_unique<CFrame>(CRect(0, 0, kWidth, kHeight), host->parentHandle(), &editor);
-        editor.setFrame(frame.get());
-        frame->setBackground(background);
-        slider = new CHorizontalSlider(CRect(138, 60, 337, 77), &listener, 0, 139, 320, handle, track, CPoint(0, 0),
-                                       kLeft);
-        slider->setDefaultValue(kSliderDefault);
-        frame->addView(slider);
-        field = new CTextEdit(CRect(348, 102, 429, 114), &listener, kFieldTag, nullptr, background, 0);
-        field->setBackOffset(CPoint(348, 102));
-        field->setFont(kNormalFont);
-        field->setFontColor(kBlackCColor);
-        field->setHoriAlign(kLeftText);
-        field->setText("auto");
-        frame->addView(field);
-        window = static_cast<Window>(reinterpret_cast<uintptr_t>(frame->getSystemWindow()));
+        editorFrame = std::make_unique<EditorFrame>(host->parentHandle(), editor, listener);
+        frame = editorFrame->frame.get();
+        slider = editorFrame->slider;
+        field = editorFrame->field;
+        background = editorFrame->background;
+        window = editorFrame->window();
         ASSERT_NE(window, 0u);
         // Shown once the server has exposed it and the kit has idled.
         ASSERT_TRUE(until([&] { return onScreen(5, 5) == background->getPixel(5, 5); }));
     }
 
     void TearDown() override {
-        editor.setFrame(nullptr);
-        frame.reset();
-        for (CBitmap* b : {background, track, handle})
-            if (b) b->forget();
+        editorFrame.reset();
         host.reset();
     }
 
-    // What the kit's idle does: the backend's events, then redrawing.
-    void pump() {
-        frame->platform().processEvents();
-        editor.idle();
-    }
     bool until(const std::function<bool()>& done) {
-        return pumpUntil([this] { pump(); }, done);
+        return pumpUntil([this] { editorFrame->pump(); }, done);
     }
+    void pump() { editorFrame->pump(); }
     CColor onScreen(int x, int y) const { return host->pixel(window, x, y); }
-    void clickAt(const CPoint& p) {
-        host->click(window, p.h, p.v);
-    }
+    void clickAt(const CPoint& p) { host->click(window, p.h, p.v); }
     bool editing() const { return field->isEditing(); }
     int inkInField() const {
         int ink = 0;
@@ -90,15 +67,14 @@ protected:
     }
 
     std::unique_ptr<TestHost> host;
-    Window window = 0;
     CountingEditor editor;
     RecordingListener listener;
-    CBitmap* background = nullptr;
-    CBitmap* track = nullptr;
-    CBitmap* handle = nullptr;
-    std::unique_ptr<CFrame> frame;
+    std::unique_ptr<EditorFrame> editorFrame;
+    CFrame* frame = nullptr;
     CHorizontalSlider* slider = nullptr;
     CTextEdit* field = nullptr;
+    CBitmap* background = nullptr;
+    Window window = 0;
 };
 
 }  // namespace
@@ -115,8 +91,8 @@ TEST_F(X11Kit, WindowIsAChildOfTheHostAndShowsTheBackBuffer) {
     const CPoint probes[] = {{5, 5}, {147, 68}, {139, 60}, {300, 68}, {400, 300}, {482, 353}};
     for (const CPoint& p : probes) EXPECT_EQ(onScreen(p.h, p.v), frame->pixel(p.h, p.v)) << p.h << "," << p.v;
     EXPECT_EQ(frame->pixel(5, 5), background->getPixel(5, 5));
-    EXPECT_EQ(frame->pixel(139, 60), track->getPixel(1, 0));
-    EXPECT_EQ(frame->pixel(147, 68), handle->getPixel(8, 8));
+    EXPECT_EQ(frame->pixel(139, 60), editorFrame->track->getPixel(1, 0));
+    EXPECT_EQ(frame->pixel(147, 68), editorFrame->handle->getPixel(8, 8));
     EXPECT_GT(inkInField(), 5);  // "auto"
 
     // Another client paints over the window; an expose repaints it from
@@ -151,9 +127,9 @@ TEST_F(X11Kit, ADragMovesTheSliderShiftMovesFinelyAndCtrlClickResets) {
     ASSERT_TRUE(until([&] { return frame->getMouseTracker() == nullptr; }));
     // Drawn on screen during the drag.
     const CCoord left = slider->handlePosition(slider->getValue());
-    EXPECT_EQ(onScreen(left + 8, 68), handle->getPixel(8, 8));
+    EXPECT_EQ(onScreen(left + 8, 68), editorFrame->handle->getPixel(8, 8));
     EXPECT_EQ(onScreen(kHandleCentre.h, kHandleCentre.v), frame->pixel(kHandleCentre.h, kHandleCentre.v));
-    EXPECT_NE(onScreen(kHandleCentre.h, kHandleCentre.v), handle->getPixel(8, 8));
+    EXPECT_NE(onScreen(kHandleCentre.h, kHandleCentre.v), editorFrame->handle->getPixel(8, 8));
 
     // Pointer moves without the button do nothing.
     host->moveTo(window, 160, 68);
@@ -242,8 +218,7 @@ TEST_F(X11Kit, ClosingTheFrameWithAnEditOpenDestroysTheWindowAndReturnsTheFocus)
     ASSERT_TRUE(until([&] { return editing() && host->focus() == window; }));
     host->type("8");
     ASSERT_TRUE(until([&] { return frame->platform().textEditContent() == "8"; }));
-    editor.setFrame(nullptr);
-    frame.reset();
+    editorFrame->close();
     host->sync();
     EXPECT_EQ(host->childCount(), 0);
     EXPECT_NE(host->focus(), window);

@@ -15,11 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/gui/frame_platform.h"
-#include "platform/gui/vstgui.h"
 #include "platform/gui/x11/error_trap.h"
-#include "resources/bitmap_ids.h"
-#include "tests/gui/kit_fixture.h"
+#include "tests/gui/x11/editor_frame.h"
 #include "tests/gui/x11/x_test_host.h"
 
 namespace {
@@ -29,8 +26,9 @@ using kit_test::RecordingListener;
 using x11_test::pumpUntil;
 using x11_test::TestHost;
 
-constexpr int kWidth = 483;
-constexpr int kHeight = 354;
+using x11_test::EditorFrame;
+using x11_test::kHeight;
+using x11_test::kWidth;
 
 // The host's own X error handler: counts what reaches it.
 int gHostErrors = 0;
@@ -85,40 +83,6 @@ public:
 
 private:
     std::string saved;
-};
-
-// The editor's frame: the background, one slider and the tempo field.
-struct EditorFrame {
-    EditorFrame(void* parent, CountingEditor& editor, RecordingListener& listener) : editor(editor) {
-        CBitmap* background = new CBitmap(kBackgroundBitmap);
-        CBitmap* track = new CBitmap(kHorizontalTrackBitmap);
-        CBitmap* handle = new CBitmap(kHorizontalHandleBitmap);
-        try {
-            frame = std::make_unique<CFrame>(CRect(0, 0, kWidth, kHeight), parent, &editor);
-        } catch (...) {
-            for (CBitmap* b : {background, track, handle}) b->forget();
-            throw;
-        }
-        editor.setFrame(frame.get());
-        frame->setBackground(background);
-        slider = new CHorizontalSlider(CRect(138, 60, 337, 77), &listener, 0, 139, 320, handle, track, CPoint(0, 0),
-                                       kLeft);
-        frame->addView(slider);
-        CTextEdit* field = new CTextEdit(CRect(348, 102, 429, 114), &listener, 1, "auto", background, 0);
-        field->setFont(kNormalFont);
-        frame->addView(field);
-        for (CBitmap* b : {background, track, handle}) b->forget();
-    }
-    ~EditorFrame() { editor.setFrame(nullptr); }
-    void pump() {
-        frame->platform().processEvents();
-        editor.idle();
-    }
-    Window window() const { return static_cast<Window>(reinterpret_cast<uintptr_t>(frame->getSystemWindow())); }
-
-    CountingEditor& editor;
-    std::unique_ptr<CFrame> frame;
-    CHorizontalSlider* slider = nullptr;
 };
 
 struct BadOpen {
