@@ -40,12 +40,16 @@ int ErrorTrap::handle(Display* display, XErrorEvent* event) {
     return host ? host(display, event) : 0;
 }
 
+namespace {
+void markBroken(Display*, void* flag) { *static_cast<bool*>(flag) = true; }
+}  // namespace
+
 void survivePeerLoss(Display* display, bool* broken) {
     using ExitHandler = void (*)(Display*, void*);
     using SetExitHandler = void (*)(Display*, ExitHandler, void*);
     auto set = reinterpret_cast<SetExitHandler>(dlsym(RTLD_DEFAULT, "XSetIOErrorExitHandler"));
     if (!set) return;
-    set(display, [](Display*, void* flag) { *static_cast<bool*>(flag) = true; }, broken);
+    set(display, markBroken, broken);
 }
 
 }  // namespace gui

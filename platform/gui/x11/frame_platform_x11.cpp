@@ -109,8 +109,8 @@ public:
         attributes.colormap = colormapToUse;
         attributes.event_mask = kEventMask;
         ownWindow = XCreateWindow(display, parent, 0, 0, width > 0 ? width : 1, height > 0 ? height : 1, 0,
-                               visual.depth, InputOutput, visual.visual,
-                               CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &attributes);
+                                  visual.depth, InputOutput, visual.visual,
+                                  CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &attributes);
         if (trap.failed() || !ownWindow) {
             ownWindow = 0;
             return "the window could not be created";

@@ -72,7 +72,8 @@ void blend(CDrawContext& context, int x, int y, const CColor& color, int coverag
     if (coverage <= 0) return;
     const CColor under = context.getPixel(x, y);
     auto mix = [coverage](int from, int to) { return static_cast<uint8_t>(from + (to - from) * coverage / 255); };
-    context.setPixel(x, y, CColor{mix(under.red, color.red), mix(under.green, color.green), mix(under.blue, color.blue), 0});
+    context.setPixel(x, y,
+                     CColor{mix(under.red, color.red), mix(under.green, color.green), mix(under.blue, color.blue), 0});
 }
 
 }  // namespace

@@ -62,8 +62,7 @@ TEST(X11Bitmaps, EveryIdLoadsTheCommittedFileFromTheLibrary) {
 }
 
 TEST(X11Bitmaps, BrokenFilesDecodeToNothing) {
-    const std::vector<unsigned char> bytes =
-        fileBytes(std::string(VANTREL_BITMAP_DIR) + "/" + kBitmaps[0].file);
+    const std::vector<unsigned char> bytes = fileBytes(std::string(VANTREL_BITMAP_DIR) + "/" + kBitmaps[0].file);
     ASSERT_GT(bytes.size(), 54u);
     std::vector<unsigned char> wrongMagic = bytes;
     wrongMagic[0] = 'X';
@@ -130,9 +129,9 @@ TEST(X11Text, AlignmentPlacesTheLineInTheArea) {
         CHoriTxtAlign align;
         int penLeft;
     };
-    for (const Placement& p : {Placement{kLeftText, area.left + 1},
-                               Placement{kCenterText, area.left + (area.width() - width) / 2},
-                               Placement{kRightText, area.right - 1 - width}}) {
+    for (const Placement& p :
+         {Placement{kLeftText, area.left + 1}, Placement{kCenterText, area.left + (area.width() - width) / 2},
+          Placement{kRightText, area.right - 1 - width}}) {
         Canvas canvas;
         gui::drawText(canvas.context, "120", area, kNormalFont, kBlackCColor, p.align);
         const CRect ink = canvas.ink();

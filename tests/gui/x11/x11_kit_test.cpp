@@ -173,12 +173,12 @@ TEST_F(X11Kit, EditingKeysCaretClicksAndEscape) {
     ASSERT_TRUE(until([&] { return editing(); }));
     host->type("140");
     host->tap(XK_Home);
-    host->tap(XK_Delete);      // "40"
+    host->tap(XK_Delete);  // "40"
     host->tap(XK_End);
-    host->tap(XK_BackSpace);   // "4"
-    host->type("5");           // "45"
+    host->tap(XK_BackSpace);  // "4"
+    host->type("5");          // "45"
     host->tap(XK_Left);
-    host->type("2");           // "425"
+    host->type("2");  // "425"
     ASSERT_TRUE(until([&] { return frame->platform().textEditContent() == "425"; }));
     // A click inside the box moves the caret and keeps the edit.
     clickAt(CPoint(349, 108));

@@ -123,14 +123,13 @@ TEST_P(X11BadOpen, FailsCleanlyAndLeavesTheHostAlone) {
     EXPECT_EQ(host.childCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    X11Backend, X11BadOpen,
-    ::testing::Values(BadOpen{"NoDisplay", DisplaySetting::kUnset, BadOpen::kHostWindow},
-                      BadOpen{"NoServer", DisplaySetting::kNoServer, BadOpen::kHostWindow},
-                      BadOpen{"NoParent", DisplaySetting::kKept, BadOpen::kNone},
-                      BadOpen{"BogusId", DisplaySetting::kKept, BadOpen::kBogus},
-                      BadOpen{"DestroyedWindow", DisplaySetting::kKept, BadOpen::kDestroyed}),
-    [](const ::testing::TestParamInfo<BadOpen>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(X11Backend, X11BadOpen,
+                         ::testing::Values(BadOpen{"NoDisplay", DisplaySetting::kUnset, BadOpen::kHostWindow},
+                                           BadOpen{"NoServer", DisplaySetting::kNoServer, BadOpen::kHostWindow},
+                                           BadOpen{"NoParent", DisplaySetting::kKept, BadOpen::kNone},
+                                           BadOpen{"BogusId", DisplaySetting::kKept, BadOpen::kBogus},
+                                           BadOpen{"DestroyedWindow", DisplaySetting::kKept, BadOpen::kDestroyed}),
+                         [](const ::testing::TestParamInfo<BadOpen>& info) { return std::string(info.param.name); });
 
 TEST(X11Backend, ATrapKeepsItsDisplaysErrorsAndPassesTheHostsOn) {
     TestHost host(kWidth, kHeight);
@@ -145,7 +144,7 @@ TEST(X11Backend, ATrapKeepsItsDisplaysErrorsAndPassesTheHostsOn) {
             XMapWindow(ours, bogus);
             EXPECT_TRUE(inner.failed());
         }
-        EXPECT_FALSE(outer.failed());  // the inner trap had it
+        EXPECT_FALSE(outer.failed());       // the inner trap had it
         XMapWindow(host.display(), bogus);  // the host's own mistake
         host.sync();
         EXPECT_EQ(gHostErrors, 1);
@@ -207,7 +206,10 @@ TEST(X11Backend, AHundredOpenCloseCyclesLeaveNothingBehind) {
     RecordingListener listener;
     HostErrorHandler handler;
     // One cycle first: one-time allocations of Xlib (locale, atoms) are made.
-    { EditorFrame once(host.parentHandle(), editor, listener); once.pump(); }
+    {
+        EditorFrame once(host.parentHandle(), editor, listener);
+        once.pump();
+    }
     const int descriptors = openDescriptors();
     const long resident = residentKilobytes();
     for (int cycle = 0; cycle < 100; ++cycle) {

@@ -18,8 +18,8 @@ TestHost::TestHost(int width, int height) {
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(connection, DefaultScreen(connection));
     attributes.event_mask = StructureNotifyMask;
-    host = XCreateWindow(connection, DefaultRootWindow(connection), 0, 0, width, height, 0, CopyFromParent,
-                         InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    host = XCreateWindow(connection, DefaultRootWindow(connection), 0, 0, width, height, 0, CopyFromParent, InputOutput,
+                         CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     XMapWindow(connection, host);
     XEvent e;
     do XWindowEvent(connection, host, StructureNotifyMask, &e);
