@@ -14,10 +14,12 @@ ErrorTrap* gInnermost = nullptr;
 ErrorTrap::ErrorTrap(Display* display) : turn(gTrapTurn), display(display), outer(gInnermost) {
     gInnermost = this;
     previous = XSetErrorHandler(&ErrorTrap::handle);
+    previousBroken = XSetIOErrorHandler(&ErrorTrap::handleBrokenConnection);
 }
 
 ErrorTrap::~ErrorTrap() {
     if (display) XSync(display, False);
+    XSetIOErrorHandler(previousBroken);
     XSetErrorHandler(previous);
     gInnermost = outer;
 }
@@ -27,6 +29,12 @@ bool ErrorTrap::failed() {
     return error != Success;
 }
 
+ErrorTrap* ErrorTrap::outermost() {
+    ErrorTrap* trap = gInnermost;
+    while (trap && trap->outer) trap = trap->outer;
+    return trap;
+}
+
 int ErrorTrap::handle(Display* display, XErrorEvent* event) {
     for (ErrorTrap* trap = gInnermost; trap; trap = trap->outer) {
         if (trap->display != display) continue;
@@ -34,10 +42,17 @@ int ErrorTrap::handle(Display* display, XErrorEvent* event) {
         return 0;
     }
     // Not ours: the handler that was installed before the outermost trap.
-    ErrorTrap* outermost = gInnermost;
-    while (outermost && outermost->outer) outermost = outermost->outer;
-    XErrorHandler host = outermost ? outermost->previous : nullptr;
+    ErrorTrap* first = outermost();
+    XErrorHandler host = first ? first->previous : nullptr;
     return host ? host(display, event) : 0;
+}
+
+int ErrorTrap::handleBrokenConnection(Display* display) {
+    for (ErrorTrap* trap = gInnermost; trap; trap = trap->outer)
+        if (trap->display == display) return 0;
+    ErrorTrap* first = outermost();
+    XIOErrorHandler host = first ? first->previousBroken : nullptr;
+    return host ? host(display) : 0;
 }
 
 namespace {

@@ -3,8 +3,10 @@
 // a trap lives it replaces the handler: errors on its display are recorded,
 // errors on any other display (the host's) go to the handler that was there.
 // The destructor collects the errors still on their way (XSync) and puts the
-// previous handler back. Traps nest; while one thread holds traps, another
-// thread's trap waits.
+// previous handler back. The handler of a broken connection is replaced the
+// same way: for the trap's display it returns, which lets the exit handler
+// of survivePeerLoss keep the process alive. Traps nest; while one thread
+// holds traps, another thread's trap waits.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -26,17 +28,21 @@ public:
 
 private:
     static int handle(Display* display, XErrorEvent* event);
+    static int handleBrokenConnection(Display* display);
+    static ErrorTrap* outermost();
 
     std::unique_lock<std::recursive_mutex> turn;
     Display* display;
     XErrorHandler previous;
+    XIOErrorHandler previousBroken;
     ErrorTrap* outer;
     int error = Success;
 };
 
 // After a broken connection Xlib ends the process unless the display has an
 // exit handler that returns (libX11 1.7 and later; looked up at run time so
-// that older libraries still load us). Sets one that raises *broken.
+// that older libraries still load us, where a lost server still ends the
+// process). Sets one that raises *broken.
 void survivePeerLoss(Display* display, bool* broken);
 
 }  // namespace gui

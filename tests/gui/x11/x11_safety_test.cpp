@@ -5,8 +5,10 @@
 // After gtest: Xlib defines None, Bool and Status as macros.
 #include <X11/Xlib.h>
 #include <dirent.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/gui/x11/error_trap.h"
 #include "tests/gui/x11/editor_frame.h"
@@ -30,36 +33,56 @@ using x11_test::EditorFrame;
 using x11_test::kHeight;
 using x11_test::kWidth;
 
-// The host's own X error handler: counts what reaches it.
+// The host's own X error handlers: count what reaches them.
 int gHostErrors = 0;
+int gHostBrokenConnections = 0;
 int countingHandler(Display*, XErrorEvent*) {
     ++gHostErrors;
     return 0;
 }
+int countingBrokenHandler(Display*) {
+    ++gHostBrokenConnections;
+    return 0;
+}
 
-// Installs countingHandler for a test and checks that it is the one in place
-// afterwards (nothing of ours left behind).
+// Installs the counting handlers for a test and checks that they are the
+// ones in place afterwards (nothing of ours left behind).
 class HostErrorHandler {
 public:
-    HostErrorHandler() : before(XSetErrorHandler(countingHandler)) { gHostErrors = 0; }
-    ~HostErrorHandler() { XSetErrorHandler(before); }
+    HostErrorHandler()
+        : before(XSetErrorHandler(countingHandler)), beforeBroken(XSetIOErrorHandler(countingBrokenHandler)) {
+        gHostErrors = 0;
+        gHostBrokenConnections = 0;
+    }
+    ~HostErrorHandler() {
+        XSetIOErrorHandler(beforeBroken);
+        XSetErrorHandler(before);
+    }
     bool stillInstalled() {
-        XErrorHandler now = XSetErrorHandler(countingHandler);
-        return now == countingHandler;
+        const bool errors = XSetErrorHandler(countingHandler) == countingHandler;
+        const bool broken = XSetIOErrorHandler(countingBrokenHandler) == countingBrokenHandler;
+        return errors && broken;
     }
 
 private:
     XErrorHandler before;
+    XIOErrorHandler beforeBroken;
 };
 
-int openDescriptors() {
-    int n = 0;
+// The numbers of this process's open file descriptors.
+std::vector<int> descriptorList() {
+    std::vector<int> list;
     if (DIR* d = opendir("/proc/self/fd")) {
-        while (readdir(d)) ++n;
+        while (dirent* entry = readdir(d))
+            if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != dirfd(d))
+                list.push_back(std::atoi(entry->d_name));
         closedir(d);
     }
-    return n;
+    std::sort(list.begin(), list.end());
+    return list;
 }
+
+int openDescriptors() { return static_cast<int>(descriptorList().size()); }
 
 long residentKilobytes() {
     long pages = 0, resident = 0;
@@ -173,6 +196,34 @@ TEST(X11Backend, TheHostDestroyingItsWindowUnderTheEditorRaisesNoErrorOfOurs) {
     }
     EXPECT_EQ(gHostErrors, 0);
     EXPECT_TRUE(handler.stillInstalled());
+}
+
+TEST(X11Backend, LosingTheServerConnectionDoesNotEndTheHost) {
+    TestHost host(kWidth, kHeight);
+    CountingEditor editor;
+    RecordingListener listener;
+    HostErrorHandler handler;
+    const std::vector<int> before = descriptorList();
+    EditorFrame editorFrame(host.parentHandle(), editor, listener);
+    editorFrame.pump();
+    // The editor's own connection is the one descriptor that came with it.
+    std::vector<int> added;
+    const std::vector<int> after = descriptorList();
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+    ASSERT_EQ(added.size(), 1u);
+    ASSERT_EQ(shutdown(added[0], SHUT_RDWR), 0);
+    // Xlib finds the connection broken at the next request and, left to
+    // itself, would end the process there.
+    editorFrame.slider->setValue(1.0f);
+    for (int i = 0; i < 3; ++i) editorFrame.pump();
+    editorFrame.close();
+    EXPECT_EQ(gHostBrokenConnections, 0);
+    EXPECT_EQ(gHostErrors, 0);
+    EXPECT_TRUE(handler.stillInstalled());
+    EXPECT_EQ(openDescriptors(), static_cast<int>(before.size()));
+    // The server took the editor's window away with its connection; the
+    // host's own connection works on.
+    EXPECT_EQ(host.childCount(), 0);
 }
 
 TEST(X11Backend, IdleFromAnotherThreadWaitsForTheEditorsThread) {
