@@ -65,16 +65,19 @@ public:
 
     ~X11FramePlatform() override {
         if (!display) return;
-        if (!broken) {
+        {
             ErrorTrap trap(display);
             giveFocusBack();
             if (image) {
                 image->data = nullptr;  // the pixels are ours
                 XDestroyImage(image);
             }
+            // The client's half of the GC is freed even on a lost connection.
             if (gc) XFreeGC(display, gc);
-            if (ownWindow) XDestroyWindow(display, ownWindow);
-            if (colormap) XFreeColormap(display, colormap);
+            if (!broken) {
+                if (ownWindow) XDestroyWindow(display, ownWindow);
+                if (colormap) XFreeColormap(display, colormap);
+            }
         }
         XCloseDisplay(display);
     }
