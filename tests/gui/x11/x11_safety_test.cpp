@@ -226,6 +226,24 @@ TEST(X11Backend, LosingTheServerConnectionDoesNotEndTheHost) {
     EXPECT_EQ(host.childCount(), 0);
 }
 
+TEST(X11Backend, AHostWindowWithAnotherVisualGetsTheEditorInItsOwn) {
+    // Compositing hosts may give a 32-bit window with alpha: the editor's
+    // window keeps a 24-bit visual, so that its pixels are opaque.
+    TestHost host(kWidth, kHeight, true);
+    if (!host.hasWindow()) GTEST_SKIP() << "no 32-bit visual on this display";
+    CountingEditor editor;
+    RecordingListener listener;
+    HostErrorHandler handler;
+    EditorFrame editorFrame(host.parentHandle(), editor, listener);
+    const Window window = editorFrame.window();
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(host.display(), window, &attributes));
+    EXPECT_EQ(attributes.depth, 24);
+    EXPECT_TRUE(pumpUntil([&] { editorFrame.pump(); },
+                          [&] { return host.pixel(window, 5, 5) == editorFrame.background->getPixel(5, 5); }));
+    EXPECT_EQ(gHostErrors, 0);
+}
+
 TEST(X11Backend, IdleFromAnotherThreadWaitsForTheEditorsThread) {
     TestHost host(kWidth, kHeight);
     CountingEditor editor;

@@ -10,16 +10,27 @@
 
 namespace x11_test {
 
-TestHost::TestHost(int width, int height) {
+TestHost::TestHost(int width, int height, bool argb) {
     connection = XOpenDisplay(nullptr);
     if (!connection) throw std::runtime_error("the tests need an X display (run them under xvfb-run)");
     int event = 0, error = 0, major = 0, minor = 0;
     xtest = XTestQueryExtension(connection, &event, &error, &major, &minor);
+    const int screen = DefaultScreen(connection);
+    XVisualInfo visual{};
+    visual.visual = DefaultVisual(connection, screen);
+    visual.depth = DefaultDepth(connection, screen);
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = BlackPixel(connection, DefaultScreen(connection));
+    unsigned long mask = CWBackPixel | CWBorderPixel | CWEventMask;
+    if (argb) {
+        if (!XMatchVisualInfo(connection, screen, 32, TrueColor, &visual)) return;
+        attributes.colormap = XCreateColormap(connection, DefaultRootWindow(connection), visual.visual, AllocNone);
+        mask |= CWColormap;
+    }
+    attributes.background_pixel = 0;
+    attributes.border_pixel = 0;
     attributes.event_mask = StructureNotifyMask;
-    host = XCreateWindow(connection, DefaultRootWindow(connection), 0, 0, width, height, 0, CopyFromParent, InputOutput,
-                         CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    host = XCreateWindow(connection, DefaultRootWindow(connection), 0, 0, width, height, 0, visual.depth, InputOutput,
+                         visual.visual, mask, &attributes);
     XMapWindow(connection, host);
     XEvent e;
     do XWindowEvent(connection, host, StructureNotifyMask, &e);

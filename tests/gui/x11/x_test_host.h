@@ -14,8 +14,10 @@ namespace x11_test {
 
 class TestHost {
 public:
-    // A mapped width x height window at the top-left of the screen.
-    TestHost(int width, int height);
+    // A mapped width x height window at the top-left of the screen, of the
+    // screen's default visual or, with argb, of a 32-bit one with alpha (as
+    // compositing hosts have); hasWindow() tells whether there is one.
+    TestHost(int width, int height, bool argb = false);
     ~TestHost();
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;
@@ -25,6 +27,7 @@ public:
     // The window as effEditOpen's pointer argument.
     void* parentHandle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(host)); }
     bool hasXTest() const { return xtest; }
+    bool hasWindow() const { return host != 0; }
     // The host closes its window (with the editor's inside it).
     void destroyWindow();
 
