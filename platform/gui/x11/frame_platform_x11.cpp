@@ -148,7 +148,13 @@ public:
 
     void processEvents() override {
         if (!onOwnThread() || handling || !usable()) return;
-        handling = true;
+        // Not again from inside a handler (a slider's drag idles the editor);
+        // reset however the handlers leave.
+        struct Handling {
+            bool& flag;
+            explicit Handling(bool& flag) : flag(flag) { flag = true; }
+            ~Handling() { flag = false; }
+        } inside(handling);
         ErrorTrap trap(display);
         if (presentPending.exchange(false, std::memory_order_acq_rel)) show(CRect(0, 0, width, height));
         while (usable() && XPending(display) > 0) {
@@ -157,7 +163,6 @@ public:
             handle(event);
         }
         XFlush(display);
-        handling = false;
     }
 
     void openTextEdit(const CRect& area, const char* text, CFont font) override {
