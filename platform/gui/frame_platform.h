@@ -23,7 +23,6 @@ public:
     virtual void present(const CRect& area) = 0;
     // The frame's own window (HWND on Win32), or null.
     virtual void* window() = 0;
-
     // Opens the native edit box over area holding text, all selected. The
     // backend calls frame.endTextEdit(true) when the user ends the edit.
     virtual void openTextEdit(const CRect& area, const char* text, CFont font) = 0;
