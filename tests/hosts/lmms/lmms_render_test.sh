@@ -5,12 +5,13 @@
 # every beat of the song's tempo.
 #
 #   lmms_render_test.sh --dll DLL --bpm BPM --tempo auto|BPM --work DIR \
-#       --cycle-starts TOOL --parameters TOOL [--emulator wine]
+#       --cycle-starts TOOL --parameters TOOL --wineprefix DIR [--emulator wine]
 #
 # --tempo auto: the effect follows the tempo in LMMS's time information;
 # a number: the effect runs on its own tempo parameter. The two tools are
 # tests/hosts/cycle_starts and tests/hosts/lmms/lmms_vst_parameters of the
-# same build; --emulator runs them (Windows builds).
+# same build; --emulator runs them (Windows builds). --wineprefix: the
+# prefix for LMMS's bridge, made when missing.
 set -eu
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -25,6 +26,7 @@ while [ $# -gt 0 ]; do
     --cycle-starts) cycle_starts=$2 ;;
     --parameters) parameters=$2 ;;
     --emulator) emulator=$2 ;;
+    --wineprefix) wineprefix=$2 ;;
     *) echo "lmms_render_test: unknown option $1" >&2; exit 2 ;;
   esac
   shift 2
@@ -33,7 +35,7 @@ done
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # A path as the tools see it: Wine's Z: drive for Windows builds.
 tool_path() { if [ -n "$emulator" ]; then printf 'Z:%s' "$1"; else printf '%s' "$1"; fi; }
-tool() { $emulator "$@"; }
+tool() { WINEPREFIX="$tools_prefix" $emulator "$@"; }
 
 rate=44100
 beats=16
@@ -43,6 +45,8 @@ beat=$((rate * 60 / bpm))
 [ -f "$dll" ] || fail "no DLL at $dll (build it first: scripts/build.sh win32)"
 command -v lmms >/dev/null || fail "lmms is not installed (scripts/deps.sh installs lmms:i386 and lmms-vst-server:i386)"
 
+. "$root/scripts/wine-env.sh"  # quiet Wine; the tools run in the project's prefix
+tools_prefix=$WINEPREFIX
 rm -rf "$work"
 mkdir -p "$work/home"
 source_wav="$work/source.wav"
@@ -77,14 +81,19 @@ cat >"$config" <<EOF
 </lmms>
 EOF
 
-. "$root/scripts/wine-env.sh"
-# The bridge is a Wine program in the project's prefix; a crash there must
-# not wait on Wine's crash dialog.
-export WINEDLLOVERRIDES="winedbg.exe=d"
+# LMMS's bridge runs in a Wine prefix of its own, beside the project's: the
+# waits below then concern the bridge alone, and the session's Wine, which
+# the other tests share, runs on undisturbed (waiting for its server to end
+# made the next tests start Wine afresh, stalling them for up to a minute).
+# A crash in the bridge must not wait on Wine's crash dialog.
+export WINEPREFIX="$wineprefix" WINEDLLOVERRIDES="winedbg.exe=d"
+if [ ! -f "$wineprefix/system.reg" ]; then
+  timeout 120 xvfb-run -a wineboot -i </dev/null >/dev/null 2>&1 || fail "cannot make the Wine prefix $wineprefix"
+fi
 # wineserver -w waits for every Wine program of the prefix: before, so that
 # the bridge starts a server of its own on LMMS's display; after, so that
 # the bridge has gone when the render is read.
-timeout 60 wineserver -w || fail "Wine programs of $WINEPREFIX did not end within 60 s"
+timeout 60 wineserver -w || fail "Wine programs of $wineprefix did not end within 60 s"
 started=$(date +%s)
 status=0
 # LMMS renders without a window, but the bridge opens the plug-in's editor:
@@ -98,6 +107,8 @@ if [ $status -ne 0 ] || [ ! -s "$output" ]; then
   [ $status -eq 124 ] && fail "LMMS did not finish within 120 s"
   fail "LMMS did not render $output (exit status $status)"
 fi
+# When the bridge cannot load the plug-in, LMMS may still render the song
+# without the effect and exit 0 (or abort): the bridge's log line proves the load.
 grep -q "unique ID" "$log" || { cat "$log" >&2; fail "LMMS's bridge did not load $dll"; }
 
 status=0
