@@ -9,7 +9,8 @@ PACKAGES="cmake make g++ git pkg-config
   googletest libbenchmark-dev libstb-dev fonts-dejavu-core fonts-liberation2
   libx11-dev libxext-dev libxtst-dev
   sox libsox-fmt-all gnuplot-nox
-  clang-14 libclang-rt-14-dev valgrind"
+  clang-14 libclang-rt-14-dev valgrind
+  lmms:i386 lmms-vst-server:i386"
 
 missing=""
 for p in $PACKAGES; do
