@@ -6,7 +6,7 @@
 #include "editor/WebPageOpener.h"
 #include "editor/tempo_text.h"
 #include "engine/SyncRateTable.h"
-#include "engine/VantrelEffect.h"
+#include "plugins/vst2/VantrelEffect.h"
 #include "platform/vst2/text_copy.h"
 #include "resources/bitmap_ids.h"
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/VantrelPlugin.h"
+#include "plugins/vst2/VantrelPlugin.h"
 #include "platform/vst2/vst2_abi.h"
 
 struct Automation {

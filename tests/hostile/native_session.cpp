@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
-#include "engine/BuildVariant.h"
-#include "engine/entry.h"
+#include "plugins/vst2/BuildVariant.h"
+#include "plugins/vst2/entry.h"
 #include "plugin_session.h"
 
 namespace hostile {

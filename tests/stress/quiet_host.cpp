@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/entry.h"
+#include "plugins/vst2/entry.h"
 #include "tests/support/host_values.h"
 
 namespace {

@@ -6,7 +6,7 @@
 # test through the environment: VANTREL_DLL holds its Windows path (Z:\...)
 # and VANTREL_DLL_KIND is "stereo" or "mono". ctest for a Windows build runs
 # inside xvfb-run, so every test has a display.
-set(VANTREL_PLUGIN_KINDS stereo mono)
+get_property(VANTREL_PLUGIN_KINDS GLOBAL PROPERTY VANTREL_PLUGIN_KINDS)
 
 function(vantrel_add_wine_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/VantrelEffect.h"
-#include "engine/entry.h"
+#include "plugins/vst2/VantrelEffect.h"
+#include "plugins/vst2/entry.h"
 #include "fake_host.h"
 
 #if VANTREL_TEST_MONO
@@ -22,7 +22,8 @@ struct PluginUnderTest {
     ~PluginUnderTest() {
         if (effect) dispatch(effClose);
     }
-    VantrelEffect& object() { return *static_cast<VantrelEffect*>(effect->object); }
+    // The engine behind the record, through its observers.
+    const vantrel::Engine& engine() const { return static_cast<const VantrelEffect*>(effect->object)->engine(); }
     VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
                        float opt = 0.0f) {
         return effect->dispatcher(effect, opcode, index, value, ptr, opt);
