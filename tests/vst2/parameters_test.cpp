@@ -47,7 +47,7 @@ TEST_F(Parameters, DefaultsWithoutAHostTempo) {
     const Case cases[] = {{"no time info", 0, 1200000}, {"zero tempo", 1, 0}, {"negative tempo", 1, -5}};
     for (const Case& c : cases) {
         PluginUnderTest p;
-        p.host.canDo["sendVstTimeInfo"] = c.canDo;
+        p.host.setCanDo("sendVstTimeInfo", c.canDo);
         p.host.tempoAt = c.tempoAt;
         p.create();
         ASSERT_NE(p.effect, nullptr);
@@ -60,7 +60,7 @@ TEST_F(Parameters, DefaultsWithoutAHostTempo) {
 
 TEST_F(Parameters, HostTempoAtConstruction) {
     plugin.host.tempoAt = 1280000;
-    plugin.host.canDo["sendVstTimeInfo"] = -1;
+    plugin.host.setCanDo("sendVstTimeInfo", -1);
     create();
     EXPECT_TRUE(plugin.engine().hostProvidesTempo());
     EXPECT_EQ(get(kTempo), 0.0f);
@@ -89,7 +89,7 @@ TEST_F(Parameters, Displays) {
 }
 
 TEST_F(Parameters, TempoZeroWithoutTimeInfoShows39) {
-    plugin.host.canDo.clear();
+    plugin.host.clearCanDo();
     create();
     EXPECT_EQ(display(kTempo, 0.0f), "39.000");
 }

@@ -1,4 +1,4 @@
-// Shared helpers for engine tests: the build under test and a plug-in made
+// Shared helpers for the VST 2 adaptor tests: the build under test and a plug-in made
 // through the real entry point.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 #include "plugins/vst2/VantrelEffect.h"
 #include "plugins/vst2/entry.h"
-#include "fake_host.h"
+#include "tests/support/scripted_host.h"
 
 #if VANTREL_TEST_MONO
 constexpr bool kTestingMono = true;
@@ -15,10 +15,10 @@ constexpr bool kTestingMono = false;
 #endif
 
 struct PluginUnderTest {
-    FakeHost host;
+    vantrel::testsupport::ScriptedHost host;
     AEffect* effect = nullptr;
 
-    void create() { effect = vantrelMain(FakeHost::callback); }
+    void create() { effect = host.create(); }
     ~PluginUnderTest() {
         if (effect) dispatch(effClose);
     }

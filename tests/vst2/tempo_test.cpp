@@ -65,7 +65,7 @@ TEST_F(BlockTempo, FollowsTheHostTempo) {
 
 TEST_F(BlockTempo, ParameterTempoAsksNothing) {
     plugin.effect->setParameter(plugin.effect, kTempo, 1.0f);
-    plugin.host.calls.clear();
+    plugin.host.clearCalls();
     EXPECT_FLOAT_EQ(runEmptyBlock(), vantrel::kTempoMaxBpm / 60.0f);
     EXPECT_EQ(plugin.host.countOf(audioMasterGetTime), 0);
     // A typed tempo below 39 bpm stands for that tempo.
@@ -94,7 +94,7 @@ TEST_F(BlockTempo, UnusableHostTempoRunsAt39) {
 TEST_F(BlockTempo, NoRecordRunsAt39AndDropsTheAlignment) {
     plugin.dispatch(effMainsChanged, 0, 1);
     ASSERT_TRUE(plugin.engine().alignmentPending());
-    plugin.host.sendTimeInfo = false;
+    plugin.host.timeAnswer = nullptr;
     EXPECT_FLOAT_EQ(runEmptyBlock(), k39BpmBeatsPerSecond);
     EXPECT_FALSE(plugin.engine().alignmentPending());
 }
@@ -130,11 +130,11 @@ TEST_F(BlockTempo, ResumeRequestsAlignmentThatParameterTempoClears) {
 
 TEST(TempoWithoutTimeInfo, ZeroMeans39) {
     PluginUnderTest plugin;
-    plugin.host.canDo.clear();
+    plugin.host.clearCanDo();
     plugin.create();
     ASSERT_NE(plugin.effect, nullptr);
     plugin.effect->setParameter(plugin.effect, kTempo, 0.0f);
-    plugin.host.calls.clear();
+    plugin.host.clearCalls();
     plugin.effect->processReplacing(plugin.effect, nullptr, nullptr, 0);
     EXPECT_FLOAT_EQ(plugin.engine().beatsPerSecond(), k39BpmBeatsPerSecond);
     EXPECT_EQ(plugin.host.countOf(audioMasterGetTime), 0);
