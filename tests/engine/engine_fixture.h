@@ -13,13 +13,8 @@
 #include "engine/SyncRateTable.h"
 #include "engine/engine.h"
 #include "tests/support/host_values.h"
+#include "tests/support/variant_under_test.h"
 
-#if VANTREL_TEST_MONO
-constexpr bool kTestingMono = true;
-#else
-constexpr bool kTestingMono = false;
-#endif
-constexpr int32_t kTestChannels = kTestingMono ? 1 : 2;
 constexpr uint64_t kTestSeed = 1234;
 // The host's tempo at construction, as the VST 2 adaptor reports 120 bpm.
 constexpr float kHostBeatsPerSecond = 2.0f;
@@ -52,13 +47,14 @@ protected:
     // A new engine in place of the current one: a cycle starts at the next sample.
     void restart() { fx = makeEngine(); }
 
-    // The record a host that sends time information gives for the next block.
-    const vantrel::Transport* hostTransport() const {
-        return fx->followsHostTempo() && sendTransport ? &transport : nullptr;
+    // The record that a host sending time information gives for engine's next
+    // block: none when the tempo does not follow the host.
+    const vantrel::Transport* transportFor(const vantrel::Engine& engine) const {
+        return engine.followsHostTempo() && sendTransport ? &transport : nullptr;
     }
+    const vantrel::Transport* hostTransport() const { return transportFor(*fx); }
     void process(vantrel::Engine& engine, float** ins, float** outs, int frames, bool replacing = true) {
-        engine.process(engine.followsHostTempo() && sendTransport ? &transport : nullptr, ins, outs, frames,
-                       replacing);
+        engine.process(transportFor(engine), ins, outs, frames, replacing);
     }
     // Runs one block; inputs come from `source`, called per channel and sample.
     template <typename Source>

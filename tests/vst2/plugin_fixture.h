@@ -1,5 +1,5 @@
-// Shared helpers for the VST 2 adaptor tests: the build under test and a plug-in made
-// through the real entry point.
+// Shared helpers for the VST 2 adaptor tests: the build under test and a
+// plug-in made through the real entry point under the scripted host.
 #pragma once
 
 #include <string>
@@ -7,12 +7,7 @@
 #include "plugins/vst2/VantrelEffect.h"
 #include "plugins/vst2/entry.h"
 #include "tests/support/scripted_host.h"
-
-#if VANTREL_TEST_MONO
-constexpr bool kTestingMono = true;
-#else
-constexpr bool kTestingMono = false;
-#endif
+#include "tests/support/variant_under_test.h"
 
 struct PluginUnderTest {
     vantrel::testsupport::ScriptedHost host;
