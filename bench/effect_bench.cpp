@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "bench/reference_biquad.h"
-#include "engine/entry.h"
+#include "plugins/vst2/entry.h"
 #include "platform/vst2/vst2_abi.h"
 #include "tools/render/HostCallback.h"
 #include "tools/render/HostTimeline.h"

@@ -10,7 +10,7 @@ set -euo pipefail
 . "$(dirname "$0")/../scripts/wine-env.sh"
 cd "$(dirname "$0")/.."
 build="${VANTREL_BUILD:-$PWD/build/win32}"
-dll="${1:-$build/engine/vantrel-stereo.dll}"
+dll="${1:-$build/plugins/vst2/vantrel-stereo.dll}"
 seconds=60
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/vantrel-rtf.XXXXXX")"

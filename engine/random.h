@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cstdint>
 
-class VantrelRandom {
+namespace vantrel {
+
+class Random {
 public:
     static constexpr int32_t kMax = 32767;
 
-    explicit VantrelRandom(uint64_t seed = 0) { seed64(seed); }
+    explicit Random(uint64_t seed = 0) { seed64(seed); }
 
     void seed64(uint64_t seed) {
         // splitmix64 spreads any seed, 0 included, over the whole state.
@@ -46,3 +48,5 @@ inline uint64_t clockSeed(const void* salt) {
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     return static_cast<uint64_t>(ticks) ^ (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(salt)) << 16);
 }
+
+}  // namespace vantrel

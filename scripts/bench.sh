@@ -6,15 +6,13 @@ set -euo pipefail
 # Wine in the project's prefix (before the cd, while $0 still names this file).
 . "$(dirname "$0")/wine-env.sh"
 cd "$(dirname "$0")/.."
-root="$PWD"
 jobs="$(nproc)"
 
 scripts/deps.sh
 
-[ -f build/native/CMakeCache.txt ] || cmake -S . -B build/native >/dev/null
+cmake --preset native >/dev/null
 cmake --build build/native -j"$jobs" --target vantrel-bench-stereo vantrel-bench-mono >/dev/null
-[ -f build/win32/CMakeCache.txt ] ||
-  cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-mingw.cmake" >/dev/null
+cmake --preset win32 >/dev/null
 cmake --build build/win32 -j"$jobs" --target vantrel-stereo vantrel-render >/dev/null
 
 for kind in stereo mono; do

@@ -19,10 +19,9 @@ scripts/deps.sh
 
 # --- The plug-ins and the render command (i686) -------------------------------
 step "building the 32-bit plug-ins and the render command in build/win32"
-[ -f "$build/CMakeCache.txt" ] ||
-  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-mingw.cmake" >/dev/null
+cmake --preset win32 >/dev/null
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target vantrel-stereo vantrel-mono vantrel-render vantrel-testhost >/dev/null
-dll="$build/engine/vantrel-stereo.dll"
+dll="$build/plugins/vst2/vantrel-stereo.dll"
 [ -f "$dll" ] || { echo "demo: the build left no $dll" >&2; exit 1; }
 
 # Wine sets up its prefix once, inside a display so that later windows work;
@@ -33,7 +32,7 @@ scripts/wine-session.sh true
 step "asking both plug-ins what a host sees (identity, pins, parameters)"
 mkdir -p "$out"
 for kind in stereo mono; do
-  wine "$build/tools/testhost/vantrel-testhost.exe" "$build/engine/vantrel-$kind.dll" </dev/null \
+  wine "$build/tools/testhost/vantrel-testhost.exe" "$build/plugins/vst2/vantrel-$kind.dll" </dev/null \
     >"$out/host-view-$kind.txt"
 done
 

@@ -3,18 +3,13 @@
 #   build/asan  AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer,
 #               halting on the first report; every native ctest test.
 #   build/tsan  ThreadSanitizer; the concurrency test.
+# Both folders are configured from their presets in CMakePresets.json.
 set -eu
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
 
-configure() {  # <build dir> <sanitizer flags>
-  [ -f "$1/CMakeCache.txt" ] || cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BUILD_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="$2 -fno-omit-frame-pointer" -DCMAKE_C_FLAGS="$2 -fno-omit-frame-pointer" \
-    -DCMAKE_EXE_LINKER_FLAGS="$2" >/dev/null
-}
-
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer (build/asan)" >&2
-configure build/asan "-fsanitize=address,undefined -fno-sanitize-recover=all"
+cmake --preset asan >/dev/null
 cmake --build build/asan -j"$JOBS"
 (cd build/asan &&
   ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
@@ -22,7 +17,7 @@ cmake --build build/asan -j"$JOBS"
   ctest --output-on-failure -j"$JOBS")
 
 echo "== ThreadSanitizer (build/tsan)" >&2
-configure build/tsan "-fsanitize=thread"
+cmake --preset tsan >/dev/null
 cmake --build build/tsan -j"$JOBS" --target concurrency_test
 (cd build/tsan &&
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 VANTREL_STRESS_SECONDS=3 \

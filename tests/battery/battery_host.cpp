@@ -30,7 +30,7 @@ Plugin::~Plugin() { host.close(); }
 
 std::vector<float> Plugin::coefficients() {
     std::vector<float> values;
-    for (VstInt32 index = 3; index < 8; ++index) values.push_back(effect->getParameter(effect, index));
+    for (VstInt32 index = kA0; index <= kB2; ++index) values.push_back(effect->getParameter(effect, index));
     return values;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/entry.h"
+#include "plugins/vst2/entry.h"
 #include "tests/support/host_values.h"
 
 namespace {

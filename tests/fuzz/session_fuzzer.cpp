@@ -20,8 +20,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/VantrelEffect.h"
-#include "engine/entry.h"
+#include "plugins/vst2/VantrelEffect.h"
+#include "plugins/vst2/entry.h"
 #include "platform/gui/AEffGUIEditor.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CControlListener.h"

@@ -1,7 +1,7 @@
 // The bad inputs a host can give the plug-in, each with the answer it gets:
 // the answers that the plug-in's interface defines, and where it defines
 // none, a safe one. The cases themselves are in hostile_cases.cpp, the one
-// place where they are listed; hostile_tests.cpp runs them on a
+// place where they are listed; hostile_test.cpp runs them on a
 // PluginSession (natively, and through each shipped DLL under Wine).
 #pragma once
 

@@ -1,10 +1,9 @@
 // The native runner of the table: the plug-in built through its entry
 // point, under a host callback that answers as the case asks.
-#include <map>
 #include <memory>
 
-#include "engine/BuildVariant.h"
-#include "engine/entry.h"
+#include "plugins/vst2/BuildVariant.h"
+#include "tests/support/scripted_host.h"
 #include "plugin_session.h"
 
 namespace hostile {
@@ -13,52 +12,30 @@ namespace {
 
 class NativeSession : public PluginSession {
 public:
-    ~NativeSession() override {
-        close();
-        if (current == this) current = nullptr;
-    }
+    ~NativeSession() override { close(); }
 
     AEffect* open(const HostAnswers& given) override {
         close();
-        answers = given;
-        calls.clear();
-        current = this;
-        effect_ = vantrelMain(&NativeSession::callback);
+        host.version = given.version;
+        host.clearCanDo();
+        host.canDoDefault = given.canDo;
+        host.tempoAt = given.tempoAt;
+        host.timeAnswer = given.timeInfo;
+        host.clearCalls();
+        effect_ = host.create();
         return effect_;
     }
     void close() override {
         if (effect_) dispatch(effClose);
         effect_ = nullptr;
     }
-    int hostCalls() const override {
-        int n = 0;
-        for (const auto& [opcode, count] : calls) n += count;
-        return n;
-    }
-    int hostCalls(VstInt32 opcode) const override {
-        auto it = calls.find(opcode);
-        return it == calls.end() ? 0 : it->second;
-    }
+    int hostCalls() const override { return host.totalCalls(); }
+    int hostCalls(VstInt32 opcode) const override { return host.countOf(opcode); }
     void* parentWindow() override { return &window; }  // the headless editor needs none
     std::string kind() const override { return kBuild.numChannels == 2 ? "stereo" : "mono"; }
 
 private:
-    static VstIntPtr VSTCALLBACK callback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-        NativeSession* s = current;
-        if (!s) return 0;
-        ++s->calls[opcode];
-        switch (opcode) {
-            case audioMasterVersion: return s->answers.version;
-            case audioMasterCanDo: return s->answers.canDo;
-            case audioMasterTempoAt: return s->answers.tempoAt;
-            case audioMasterGetTime: return reinterpret_cast<VstIntPtr>(s->answers.timeInfo);
-            default: return 0;
-        }
-    }
-
-    static inline NativeSession* current = nullptr;
-    HostAnswers answers;
-    std::map<VstInt32, int> calls;
+    vantrel::testsupport::ScriptedHost host;
     int window = 0;
 };
 

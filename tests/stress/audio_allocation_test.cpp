@@ -42,7 +42,7 @@ class AudioPath : public ::testing::TestWithParam<Setting> {};
 TEST_P(AudioPath, AllocatesNothing) {
     const Setting& setting = GetParam();
     QuietHost host;
-    host.sendsTimeInfo = setting.hostSendsTime;
+    host.sendsTime(setting.hostSendsTime);
     AEffect* effect = host.create();
     ASSERT_NE(effect, nullptr);
     host.dispatch(effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);

@@ -114,7 +114,7 @@ TEST(Concurrency, AudioHostAndEditorThreads) {
     EXPECT_GT(blocks.load(), 100);
     EXPECT_EQ(check.controlsSeen, kNumParams);
     EXPECT_EQ(check.mismatches, 0) << "sliders that missed a change";
-    EXPECT_GT(host.automations.load(), 0) << "the editor's changes reach the host";
+    EXPECT_GT(host.automations(), 0) << "the editor's changes reach the host";
     host.close(effect);
 }
 

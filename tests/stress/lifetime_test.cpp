@@ -97,7 +97,8 @@ TEST_P(AllocationFailure, EveryAllocationOfConstructionMayFail) {
     const int64_t steps = allocationsOf([&] { probe = host.create(); });
     ASSERT_NE(probe, nullptr);
     host.close(probe);
-    ASSERT_GT(steps, 28) << "the object, its name, its rate table and the editor";
+    // The program name and the rate table live inside the object now.
+    ASSERT_GE(steps, 3) << "the object, the editor and its parts";
 
     int64_t injected = 0;
     for (int64_t failAt = 1; failAt <= steps; ++failAt) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/VantrelEffect.h"
+#include "plugins/vst2/VantrelEffect.h"
 #include "platform/gui/AEffGUIEditor.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CFrame.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/parameters.h"
 #include "tests/windows/plugin_kind.h"
 
 using vantrel::testhost::HostCall;
@@ -49,7 +50,7 @@ TEST_P(EntryVersion, AnyNonZeroVersionGetsARecord) {
     EXPECT_EQ(calls[0].effect, nullptr);
     EXPECT_EQ(effect->magic, kEffectMagic);
     EXPECT_EQ(effect->numPrograms, 1);
-    EXPECT_EQ(effect->numParams, 8);
+    EXPECT_EQ(effect->numParams, kNumParams);
     EXPECT_NE(effect->object, nullptr);
     EXPECT_NE(effect->dispatcher, nullptr);
     EXPECT_NE(effect->process, nullptr);
@@ -70,7 +71,7 @@ TEST(Entry, EveryMainBuildsAnIndependentObject) {
     EXPECT_NE(a, b);
     EXPECT_NE(a->object, b->object);
     second.setProgramName("second");
-    first.setParameter(2, 0.75f);
+    first.setParameter(kSmoothing, 0.75f);
     EXPECT_EQ(first.text(effGetProgramName).text, "with motors");
     EXPECT_EQ(second.getParameter(2), 0.03f);
     EXPECT_EQ(first.close(), 1);

@@ -174,7 +174,7 @@ TEST(DllParameters, RateTableLabels) {
     for (int k = 0; k < 24; ++k) {
         // The middle of entry k's range; the last entry's range ends at 1.
         const float value = k < 23 ? rateValue(k) : 0.998f;
-        host.setParameter(0, value);
+        host.setParameter(kRate, value);
         expectWholeText(host.text(effGetParamDisplay, 0), labels[k]);
     }
 }
@@ -188,8 +188,8 @@ TEST(DllParameters, ValuesAreStoredAsTheyCome) {
             EXPECT_EQ(host.getParameter(i), value) << "parameter " << i;
         }
     }
-    host.setParameter(4, kNaN);
-    EXPECT_TRUE(std::isnan(host.getParameter(4)));
+    host.setParameter(kA1, kNaN);
+    EXPECT_TRUE(std::isnan(host.getParameter(kA1)));
 }
 
 TEST(DllParameters, OutOfRangeIndicesReadTheRateAndSetNothing) {

@@ -114,8 +114,8 @@ bool sameCoefficients(const Coefficients& a, const Coefficients& b) {
 }
 
 Coefficients readCoefficients(TestHost& host) {
-    return {host.getParameter(3), host.getParameter(4), host.getParameter(5), host.getParameter(6),
-            host.getParameter(7)};
+    return {host.getParameter(kA0), host.getParameter(kA1), host.getParameter(kA2), host.getParameter(kB1),
+            host.getParameter(kB2)};
 }
 
 class DllProcess : public ::testing::TestWithParam<Scenario> {};
@@ -134,9 +134,9 @@ TEST_P(DllProcess, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
     ASSERT_NE(loadAndOpen(host), nullptr);
     host.setSampleRate(s.sampleRate);
     host.setBlockSize(s.blockSize);
-    host.setParameter(0, s.rate);
-    host.setParameter(1, s.tempo);
-    host.setParameter(2, s.smoothing);
+    host.setParameter(kRate, s.rate);
+    host.setParameter(kTempo, s.tempo);
+    host.setParameter(kSmoothing, s.smoothing);
     const Coefficients defaults = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
     ASSERT_TRUE(sameCoefficients(readCoefficients(host), defaults));
     host.mainsChanged(true);
@@ -287,7 +287,7 @@ struct TimedHost {
         host.timeInfo = &info;
         if (!loadAndOpen(host)) return;
         host.setSampleRate(44100.0f);
-        host.setParameter(2, smoothing);
+        host.setParameter(kSmoothing, smoothing);
         host.mainsChanged(true);
     }
     // One block of at most 1024 frames starting at `frame` (position from the frame), the record
@@ -353,7 +353,7 @@ TEST(DllProcessChannels, SameInputGivesSameOutputOnEveryChannel) {
     TestHost host;
     ASSERT_NE(loadAndOpen(host), nullptr);
     host.setSampleRate(44100.0f);
-    host.setParameter(0, rateValue(23));  // "infinity": a cycle every 7 samples
+    host.setParameter(kRate, rateValue(kNumSyncRates - 1));  // "infinity": a cycle every 7 samples
     host.mainsChanged(true);
     const int frames = 4096;
     std::vector<float> signal = makeInput(0, frames);
@@ -389,8 +389,8 @@ TEST(DllProcessChannels, InPlaceBuffersGiveTheSameOutput) {
     TestHost host;
     ASSERT_NE(loadAndOpen(host), nullptr);
     host.setSampleRate(44100.0f);
-    host.setParameter(0, rateValue(0));  // "1/6": no second cycle within the test
-    host.setParameter(2, 0.0f);
+    host.setParameter(kRate, rateValue(0));  // "1/6": no second cycle within the test
+    host.setParameter(kSmoothing, 0.0f);
     std::vector<std::vector<float>> in, out, inPlace;
     for (int c = 0; c < channels; ++c) {
         in.push_back(makeInput(c, frames));

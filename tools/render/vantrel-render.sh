@@ -24,7 +24,7 @@ exe="${VANTREL_RENDER_EXE:-$build/tools/render/vantrel-render.exe}"
 die() { echo "vantrel-render: $*" >&2; exit 1; }
 . "$here/wine-path.sh"
 
-dll="$build/engine/vantrel-stereo.dll"
+dll="$build/plugins/vst2/vantrel-stereo.dll"
 pass=()
 positional=()
 while [ $# -gt 0 ]; do

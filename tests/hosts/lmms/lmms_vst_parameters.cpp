@@ -17,9 +17,9 @@ namespace {
 
 constexpr const char* kOneCyclePerBeat = "1";
 
-int rateIndexOf(const SyncRateTable& table, const char* label) {
-    for (int i = 0; i < kNumSyncRates; ++i)
-        if (std::strcmp(table.labels[i], label) == 0) return i;
+int rateIndexOf(const char* label) {
+    for (int i = 0; i < vantrel::kNumSyncRates; ++i)
+        if (std::strcmp(vantrel::kSyncRates[i].label, label) == 0) return i;
     return -1;
 }
 
@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
                      double(vantrel::kTempoMinBpm), double(vantrel::kTempoMaxBpm));
         return 2;
     }
-    const SyncRateTable table;
-    const int rate = table.isComplete() ? rateIndexOf(table, kOneCyclePerBeat) : -1;
+    const int rate = rateIndexOf(kOneCyclePerBeat);
     if (rate < 0) {
         std::fprintf(stderr, "lmms_vst_parameters: no rate \"%s\" in the rate table\n", kOneCyclePerBeat);
         return 1;
@@ -46,7 +45,7 @@ int main(int argc, char** argv) {
 
     float values[kNumParams];
     for (float& value : values) value = vantrel::kDefaultCoefficient;
-    values[kRate] = rateValueForIndex(rate);
+    values[kRate] = vantrel::rateValueForIndex(rate);
     values[kTempo] = followHost ? 0.0f : vantrel::tempoValueFromBpm(bpm);
     values[kSmoothing] = 0.0f;
 

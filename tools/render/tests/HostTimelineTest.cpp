@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/VantrelEffect.h"
+#include "plugins/vst2/VantrelEffect.h"
 
 using vantrel::render::HostTimeline;
 

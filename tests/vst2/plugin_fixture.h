@@ -1,28 +1,24 @@
-// Shared helpers for engine tests: the build under test and a plug-in made
-// through the real entry point.
+// Shared helpers for the VST 2 adaptor tests: the build under test and a
+// plug-in made through the real entry point under the scripted host.
 #pragma once
 
 #include <string>
 
-#include "engine/VantrelEffect.h"
-#include "engine/entry.h"
-#include "fake_host.h"
-
-#if VANTREL_TEST_MONO
-constexpr bool kTestingMono = true;
-#else
-constexpr bool kTestingMono = false;
-#endif
+#include "plugins/vst2/VantrelEffect.h"
+#include "plugins/vst2/entry.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/variant_under_test.h"
 
 struct PluginUnderTest {
-    FakeHost host;
+    vantrel::testsupport::ScriptedHost host;
     AEffect* effect = nullptr;
 
-    void create() { effect = vantrelMain(FakeHost::callback); }
+    void create() { effect = host.create(); }
     ~PluginUnderTest() {
         if (effect) dispatch(effClose);
     }
-    VantrelEffect& object() { return *static_cast<VantrelEffect*>(effect->object); }
+    // The engine behind the record, through its observers.
+    const vantrel::Engine& engine() const { return static_cast<const VantrelEffect*>(effect->object)->engine(); }
     VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
                        float opt = 0.0f) {
         return effect->dispatcher(effect, opcode, index, value, ptr, opt);

@@ -1,8 +1,8 @@
-#include "engine/entry.h"
+#include "plugins/vst2/entry.h"
 
 #include <new>
 
-#include "engine/VantrelPlugin.h"
+#include "plugins/vst2/VantrelPlugin.h"
 
 extern "C" AEffect* VSTCALLBACK vantrelMain(audioMasterCallback audioMaster) {
     if (!audioMaster) return nullptr;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 #include <new>
 
-#include "engine/VantrelPlugin.h"
+#include "plugins/vst2/VantrelPlugin.h"
 #include "plugin_fixture.h"
 #include "tests/support/allocation_counter.h"
 
@@ -26,7 +28,7 @@ TEST(Main, HostVersionAnswers) {
         }
         EXPECT_EQ(plugin.effect->magic, kEffectMagic);
         EXPECT_EQ(plugin.effect->numPrograms, 1);
-        EXPECT_EQ(plugin.effect->numParams, 8);
+        EXPECT_EQ(plugin.effect->numParams, kNumParams);
     }
     EXPECT_EQ(vantrelMain(nullptr), nullptr);
 }
@@ -51,19 +53,16 @@ TEST(Main, CloseAnswersOneAndFreesEverything) {
     const int64_t baseline = allocation_counter::liveBlocks();
     AEffect* effect = vantrelMain(versionOnlyHost);
     ASSERT_NE(effect, nullptr);
-    VantrelPlugin* plugin = static_cast<VantrelPlugin*>(effect->object);
-    const void* programName = plugin->programName;
-    const void* rateTable = plugin->rateTable;
-    const void* editor = plugin->getEditor();
+    const void* object = effect->object;
+    const void* editor = static_cast<VantrelPlugin*>(effect->object)->getEditor();
     ASSERT_NE(editor, nullptr);
     allocation_counter::startFreeLog();
     EXPECT_EQ(effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f), 1);
     EXPECT_EQ(allocation_counter::liveBlocks(), baseline);
-    const int editorFreed = allocation_counter::freeOrder(editor);
-    EXPECT_GE(allocation_counter::freeOrder(programName), 0) << "the program name freed";
-    EXPECT_GE(allocation_counter::freeOrder(rateTable), 0) << "the rate table freed";
-    EXPECT_GT(editorFreed, allocation_counter::freeOrder(programName)) << "editor deleted after the program name";
-    EXPECT_GT(editorFreed, allocation_counter::freeOrder(rateTable)) << "editor deleted after the rate table";
+    // The program name and the rate table live inside the object; the
+    // editor goes before the object's own block.
+    EXPECT_GE(allocation_counter::freeOrder(editor), 0) << "the editor freed";
+    EXPECT_GT(allocation_counter::freeOrder(object), allocation_counter::freeOrder(editor)) << "object freed last";
 }
 
 // Every non-throwing new that construction makes may fail: main then returns
@@ -78,8 +77,8 @@ TEST(Main, AllocationFailureAtEveryStep) {
     const int64_t nothrowSteps = scope.allocations(allocation_counter::kNothrowNew);
     ASSERT_NE(effect, nullptr);
     closeEffect(effect);
-    // The plug-in object, the program name, the table (26 blocks), the editor and its parts.
-    ASSERT_GE(nothrowSteps, 1 + 1 + 26 + 1);
+    // The plug-in object, the editor and its parts.
+    ASSERT_GE(nothrowSteps, 1 + 1 + 1);
 
     int64_t injected = 0;
     for (int64_t failAt = 1; failAt <= steps; ++failAt) {
@@ -102,50 +101,69 @@ TEST(Main, AllocationFailureAtEveryStep) {
     EXPECT_EQ(injected, nothrowSteps) << "each non-throwing new of construction failed once";
 }
 
-TEST(RateTable, FreesAllItsBlocks) {
-    const int64_t baseline = allocation_counter::liveBlocks();
+// The rate table is constant data: its lookups take no heap block.
+TEST(RateTable, LookupsAllocateNothing) {
     allocation_counter::Scope scope;
-    SyncRateTable* table = new (std::nothrow) SyncRateTable;
-    EXPECT_EQ(scope.allocations(allocation_counter::kNothrowNew), 27);
-    delete table;
-    EXPECT_EQ(allocation_counter::liveBlocks(), baseline);
+    float sum = 0.0f;
+    for (int i = 0; i < kNumSyncRates; ++i) {
+        const float value = rateValueForIndex(i);
+        sum += vantrel::kSyncRateTable.factorFor(value) + float(vantrel::kSyncRateTable.labelFor(value)[0]);
+    }
+    EXPECT_GT(sum, 0.0f);
+    EXPECT_EQ(scope.allocations(), 0);
 }
 
 TEST(Lifecycle, ConstructionState) {
     PluginUnderTest plugin;
     plugin.create();
     ASSERT_NE(plugin.effect, nullptr);
-    const VantrelEffect& fx = plugin.object();
-    EXPECT_EQ(fx.cycleCountdown, 1);
-    EXPECT_FALSE(fx.coefficientsChanged);
-    EXPECT_EQ(fx.timeInfo, nullptr);
-    EXPECT_FALSE(fx.resyncPending);
-    EXPECT_FALSE(fx.replacing);
-    EXPECT_FLOAT_EQ(fx.getSampleRate(), 44100.0f);
-    EXPECT_EQ(fx.getBlockSize(), 1024);
+    const vantrel::Engine& fx = plugin.engine();
+    EXPECT_EQ(fx.cycleCountdown(), 1);
+    EXPECT_FALSE(fx.coefficientsMovedPending());
+    EXPECT_FALSE(fx.alignmentPending());
+    EXPECT_EQ(plugin.host.countOf(audioMasterGetTime), 0) << "no time record asked before the first block";
+    const AudioEffect& base = *static_cast<const AudioEffect*>(static_cast<VantrelEffect*>(plugin.effect->object));
+    EXPECT_FLOAT_EQ(base.getSampleRate(), 44100.0f);
+    EXPECT_EQ(base.getBlockSize(), 1024);
     plugin.dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
     plugin.dispatch(effSetBlockSize, 0, 256);
-    EXPECT_FLOAT_EQ(fx.getSampleRate(), 48000.0f);
-    EXPECT_EQ(fx.getBlockSize(), 256);
+    EXPECT_FLOAT_EQ(base.getSampleRate(), 48000.0f);
+    EXPECT_EQ(base.getBlockSize(), 256);
+    // The engine sizes its cycles at the host's new rate: one beat at 120 bpm.
+    float silence[2] = {};
+    float* io[2] = {silence, silence + 1};
+    plugin.effect->processReplacing(plugin.effect, io, io, 1);
+    EXPECT_EQ(fx.cycleCountdown(), 24000);
+}
+
+// A few blocks of a sine, so that the history and the glide are not empty.
+void runSine(PluginUnderTest& plugin, int frames) {
+    std::vector<float> in(frames), out0(frames), out1(frames);
+    for (int i = 0; i < frames; ++i) in[i] = std::sin(0.05f * float(i));
+    float* ins[2] = {in.data(), in.data()};
+    float* outs[2] = {out0.data(), out1.data()};
+    plugin.effect->processReplacing(plugin.effect, ins, outs, frames);
 }
 
 TEST(Lifecycle, SuspendClearsHistoryAndCoefficientSetsOnly) {
     PluginUnderTest plugin;
     plugin.create();
     ASSERT_NE(plugin.effect, nullptr);
-    VantrelEffect& fx = plugin.object();
-    fx.x1[1] = fx.y2[0] = 3.0f;
-    fx.prevCoefficients[2] = fx.targetCoefficients[4] = 0.7f;
-    fx.cycleCountdown = 17;
-    fx.resyncPending = true;
+    const vantrel::Engine& fx = plugin.engine();
+    runSine(plugin, 300);
+    plugin.dispatch(effMainsChanged, 0, 1);
+    const int32_t countdown = fx.cycleCountdown();
+    const float a0 = plugin.effect->getParameter(plugin.effect, kA0);
+    ASSERT_NE(fx.history(0).y2, 0.0f);
+    ASSERT_NE(fx.targetCoefficients()[kNumCoefficients - 1], 0.0f);
     plugin.dispatch(effMainsChanged, 0, 0);
-    EXPECT_EQ(fx.x1[1], 0.0f);
-    EXPECT_EQ(fx.y2[0], 0.0f);
-    EXPECT_EQ(fx.prevCoefficients[2], 0.0f);
-    EXPECT_EQ(fx.targetCoefficients[4], 0.0f);
-    EXPECT_EQ(fx.cycleCountdown, 17);
-    EXPECT_TRUE(fx.resyncPending);
-    EXPECT_EQ(fx.getParameter(kA0), 0.5f) << "live coefficients stay";
+    EXPECT_EQ(fx.history(0).x1, 0.0f);
+    EXPECT_EQ(fx.history(0).y2, 0.0f);
+    EXPECT_EQ(fx.previousCoefficients()[2], 0.0f);
+    EXPECT_EQ(fx.targetCoefficients()[kNumCoefficients - 1], 0.0f);
+    EXPECT_EQ(fx.cycleCountdown(), countdown);
+    EXPECT_TRUE(fx.alignmentPending());
+    EXPECT_EQ(plugin.effect->getParameter(plugin.effect, kA0), a0) << "live coefficients stay";
 }
 
 // Only 0 suspends; every other value resumes, which requests the bar
@@ -159,13 +177,15 @@ TEST(Lifecycle, MainsChangedValues) {
         PluginUnderTest plugin;
         plugin.create();
         ASSERT_NE(plugin.effect, nullptr);
-        VantrelEffect& fx = plugin.object();
-        fx.y1[0] = 3.0f;
-        fx.cycleCountdown = 17;
+        const vantrel::Engine& fx = plugin.engine();
+        runSine(plugin, 300);
+        const float y1 = fx.history(0).y1;
+        const int32_t countdown = fx.cycleCountdown();
+        ASSERT_NE(y1, 0.0f);
         plugin.dispatch(effMainsChanged, 0, c.value);
-        EXPECT_EQ(fx.resyncPending, c.resumes) << c.value;
-        EXPECT_EQ(fx.y1[0], c.resumes ? 3.0f : 0.0f) << c.value;
-        EXPECT_EQ(fx.cycleCountdown, 17) << c.value;
+        EXPECT_EQ(fx.alignmentPending(), c.resumes) << c.value;
+        EXPECT_EQ(fx.history(0).y1, c.resumes ? y1 : 0.0f) << c.value;
+        EXPECT_EQ(fx.cycleCountdown(), countdown) << c.value;
     }
 }
 

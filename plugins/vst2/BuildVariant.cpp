@@ -1,4 +1,4 @@
-#include "engine/BuildVariant.h"
+#include "plugins/vst2/BuildVariant.h"
 
 #include "platform/vst2/vst2_abi.h"
 

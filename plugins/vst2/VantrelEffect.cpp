@@ -1,13 +1,13 @@
-// Construction, parameters and identity of the effect. The audio path is in
-// VantrelEffectProcess.cpp, the tempo decisions in VantrelEffectTempo.cpp.
-#include "engine/VantrelEffect.h"
+// Construction, parameters, identity and the dispatcher's additions. The
+// audio and tempo glue is in VantrelEffectTempo.cpp.
+#include "plugins/vst2/VantrelEffect.h"
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
-#include "engine/BuildVariant.h"
 #include "platform/vst2/text_copy.h"
+#include "plugins/vst2/BuildVariant.h"
+#include "plugins/vst2/vendor_calls.h"
 
 namespace {
 
@@ -24,63 +24,43 @@ const char* const kCapabilities[] = {
 
 }  // namespace
 
-VantrelEffect::VantrelEffect(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, kNumPrograms, kNumParams) {
+VantrelEffect::VantrelEffect(audioMasterCallback audioMaster)
+    : AudioEffectX(audioMaster, kNumPrograms, kNumParams), fx(kBuild.numChannels) {
     setNumInputs(kBuild.numChannels);
     setNumOutputs(kBuild.numChannels);
     setUniqueID(kBuild.uniqueID);
     // The stereo build can also be fed one channel.
     if (kBuild.numChannels == 2) canMono(true);
-    initialise();
-    numChannels = kBuild.numChannels;
-}
-
-VantrelEffect::~VantrelEffect() {
-    delete[] programName;
-    programName = nullptr;
-    delete rateTable;
-    rateTable = nullptr;
-}
-
-void VantrelEffect::initialise() {
-    storeParameter(kA0, vantrel::kDefaultCoefficient);
-    storeParameter(kA1, vantrel::kDefaultCoefficient);
-    storeParameter(kA2, vantrel::kDefaultCoefficient);
-    storeParameter(kB1, vantrel::kDefaultCoefficient);
-    storeParameter(kB2, vantrel::kDefaultCoefficient);
-    storeParameter(kRate, vantrel::kDefaultRate);
-    storeParameter(kTempo, 0.0f);
-    storeParameter(kSmoothing, vantrel::kDefaultSmoothing);
-
     canProcessReplacing(true);
-
-    // Any buffer that cannot be obtained makes the whole construction fail;
-    // main then deletes the object, and the destructor frees what was obtained.
-    programName = new (std::nothrow) char[kProgramNameSize];
-    if (programName)
-        vst2::copyText(programName, kInitialProgramName, kProgramNameSize);
-    else
-        outOfMemory = true;
-
-    rateTable = new (std::nothrow) SyncRateTable;
-    if (!rateTable || !rateTable->isComplete()) outOfMemory = true;
-
-    // The first processed sample starts a cycle.
-    cycleCountdown = 1;
-    smoothingCountdown = 1;
-    smoothingLength = 1;
-
-    suspend();
-    initialiseTempo();
+    vst2::copyText(programName, kInitialProgramName, kProgramNameSize);
+    startTempo();
 }
 
-void VantrelEffect::setParameter(VstInt32 index, float value) {
-    if (vantrel::isParameterIndex(index)) storeParameter(index, value);
+VantrelEffect::~VantrelEffect() = default;
+
+VstIntPtr VantrelEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+    if (opcode == effVendorSpecific && index == vantrel::vst2calls::kSeedTag && ptr) {
+        uint64_t seed;
+        std::memcpy(&seed, ptr, sizeof seed);  // the host's pointer need not be aligned
+        fx.seed(seed);
+        return 1;
+    }
+    return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
 }
 
-float VantrelEffect::getParameter(VstInt32 index) {
+void VantrelEffect::setParameter(VstInt32 index, float value) { fx.setParameter(index, value); }
+
+float VantrelEffect::parameterAnswer(VstInt32 index) const {
     // Index 0 and every index out of range read the rate.
-    if (index >= kTempo && index < kNumParams) return parameterValue(index);
-    return parameterValue(kRate);
+    if (index >= kTempo && index < kNumParams) return fx.parameter(index);
+    return fx.parameter(kRate);
+}
+
+float VantrelEffect::getParameter(VstInt32 index) { return parameterAnswer(index); }
+
+void VantrelEffect::setSampleRate(float newSampleRate) {
+    AudioEffectX::setSampleRate(newSampleRate);
+    fx.setSampleRate(newSampleRate);
 }
 
 void VantrelEffect::setProgramName(char* name) {
@@ -99,43 +79,23 @@ void VantrelEffect::getParameterName(VstInt32 index, char* text) {
 }
 
 void VantrelEffect::getParameterDisplay(VstInt32 index, char* text) {
-    if (!vantrel::isParameterIndex(index)) return;
-    const float value = parameterValue(index);
-    switch (index) {
-        case kRate:
-            vst2::copyText(text, rateTable->labelFor(value), kVstMaxParamStrLen);
-            break;
-        case kTempo:
-            if (vantrel::followsHostTempo(value, hostSendsTimeInfo))
-                vst2::copyText(text, vantrel::kTempoAutoText, kVstMaxParamStrLen);
-            else
-                std::snprintf(text, kVstMaxParamStrLen, "%.3f", vantrel::tempoBpmFromValue(value));
-            break;
-        case kSmoothing:
-            std::snprintf(text, kVstMaxParamStrLen, "%.0f %%", double(value) * 100.0);
-            break;
-        default:
-            std::snprintf(text, kVstMaxParamStrLen, "%.3f", double(value));
-            break;
-    }
+    fx.parameterDisplay(index, text, kVstMaxParamStrLen);
 }
 
-void VantrelEffect::suspend() {
-    for (int c = 0; c < kMaxChannels; ++c) x1[c] = x2[c] = y1[c] = y2[c] = 0.0f;
-    for (int k = 0; k < kNumCoefficients; ++k) prevCoefficients[k] = targetCoefficients[k] = 0.0f;
-}
+void VantrelEffect::suspend() { fx.suspend(); }
 
-void VantrelEffect::resume() { resyncPending = true; }
+void VantrelEffect::resume() { fx.resume(); }
 
 bool VantrelEffect::fillPin(VstInt32 index, VstPinProperties* properties, const char* labelFormat,
                             const char* shortFormat) {
+    const int32_t channels = fx.channels();
     // kMaxChannels bounds the number for the pin texts' fixed sizes.
-    if (index < 0 || index >= numChannels || index >= kMaxChannels) return false;
+    if (index < 0 || index >= channels || index >= vantrel::kMaxChannels) return false;
     // Pins are numbered from 1 for people; the mono build's one pin is "1".
     const long number = long(index) + 1;
     std::snprintf(properties->label, sizeof properties->label, labelFormat, number);
     std::snprintf(properties->shortLabel, sizeof properties->shortLabel, shortFormat, number);
-    properties->flags = kVstPinIsActive | (numChannels == 2 ? kVstPinIsStereo : 0);
+    properties->flags = kVstPinIsActive | (channels == 2 ? kVstPinIsStereo : 0);
     return true;
 }
 

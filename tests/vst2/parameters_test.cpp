@@ -47,23 +47,24 @@ TEST_F(Parameters, DefaultsWithoutAHostTempo) {
     const Case cases[] = {{"no time info", 0, 1200000}, {"zero tempo", 1, 0}, {"negative tempo", 1, -5}};
     for (const Case& c : cases) {
         PluginUnderTest p;
-        p.host.canDo["sendVstTimeInfo"] = c.canDo;
+        p.host.setCanDo("sendVstTimeInfo", c.canDo);
         p.host.tempoAt = c.tempoAt;
         p.create();
         ASSERT_NE(p.effect, nullptr);
+        EXPECT_EQ(double(p.effect->getParameter(p.effect, kTempo)), double(vantrel::kFallbackTempoValue)) << c.what;
         EXPECT_EQ(double(p.effect->getParameter(p.effect, kTempo)), 0.18367347121238708) << c.what;
         EXPECT_EQ(p.text(effGetParamDisplay, kTempo), "120.000") << c.what;
-        EXPECT_FLOAT_EQ(p.object().beatsPerSecond, 2.0f) << c.what;
+        EXPECT_FLOAT_EQ(p.engine().beatsPerSecond(), float(vantrel::kFallbackTempoBpm / 60.0)) << c.what;
     }
 }
 
 TEST_F(Parameters, HostTempoAtConstruction) {
     plugin.host.tempoAt = 1280000;
-    plugin.host.canDo["sendVstTimeInfo"] = -1;
+    plugin.host.setCanDo("sendVstTimeInfo", -1);
     create();
-    EXPECT_EQ(plugin.object().hostSendsTimeInfo, 1);
+    EXPECT_TRUE(plugin.engine().hostProvidesTempo());
     EXPECT_EQ(get(kTempo), 0.0f);
-    EXPECT_FLOAT_EQ(plugin.object().beatsPerSecond, 128.0f / 60.0f);
+    EXPECT_FLOAT_EQ(plugin.engine().beatsPerSecond(), 128.0f / 60.0f);
 }
 
 TEST_F(Parameters, Displays) {
@@ -77,9 +78,9 @@ TEST_F(Parameters, Displays) {
         {kRate, 0.0f, "1/6"},          {kRate, -3.0f, "1/6"},        {kRate, kNaN, "1/6"},
         {kRate, 0.25f, "2/3"},         {kRate, 0.333f, "1"},         {kRate, 0.5f, "5"},
         {kRate, 0.99f, "333"},         {kRate, 0.996f, "infinity"},  {kRate, 1.0f, "infinity"},
-        {kRate, 1e30f, "infinity"},    {kTempo, 0.0f, "auto"},       {kTempo, 81.0f / 441.0f, "120.000"},
-        {kTempo, 1.0f, "480.000"},     {kTempo, (20.0f - 39.0f) / 441.0f, "20.000"},
-        {kTempo, (1000.0f - 39.0f) / 441.0f, "1000.000"},
+        {kRate, 1e30f, "infinity"},    {kTempo, 0.0f, "auto"},       {kTempo, vantrel::tempoValueFromBpm(120.0), "120.000"},
+        {kTempo, 1.0f, "480.000"},     {kTempo, vantrel::tempoValueFromBpm(20.0), "20.000"},
+        {kTempo, vantrel::tempoValueFromBpm(1000.0), "1000.000"},
         {kSmoothing, 0.03f, "3 %"},    {kSmoothing, 1.0f, "100 %"},  {kSmoothing, 1.5f, "150 %"},
         {kSmoothing, -0.1f, "-10 %"},  {kA0, 0.5f, "0.500"},         {kB2, -2.25f, "-2.250"},
         {kA1, kInf, "inf"},
@@ -88,7 +89,7 @@ TEST_F(Parameters, Displays) {
 }
 
 TEST_F(Parameters, TempoZeroWithoutTimeInfoShows39) {
-    plugin.host.canDo.clear();
+    plugin.host.clearCanDo();
     create();
     EXPECT_EQ(display(kTempo, 0.0f), "39.000");
 }
@@ -100,10 +101,10 @@ TEST_F(Parameters, StoredUnclampedAndOutOfRangeIgnored) {
         EXPECT_EQ(get(kSmoothing), value);
     }
     set(kRate, 0.7f);
-    set(8, 0.1f);
+    set(kNumParams, 0.1f);
     set(-1, 0.2f);
     EXPECT_EQ(get(kRate), 0.7f);
-    EXPECT_EQ(get(8), 0.7f) << "out-of-range reads give the rate";
+    EXPECT_EQ(get(kNumParams), 0.7f) << "out-of-range reads give the rate";
     EXPECT_EQ(get(-1), 0.7f);
     EXPECT_EQ(get(kSmoothing), 1e30f);
     set(kA2, kNaN);
@@ -124,7 +125,7 @@ TEST_F(Parameters, NamesAndLabels) {
 TEST_F(Parameters, OutOfRangeTextQueriesLeaveTheBufferAlone) {
     create();
     for (VstInt32 opcode : {effGetParamName, effGetParamLabel, effGetParamDisplay}) {
-        for (VstInt32 index : {8, -1, 1000}) {
+        for (VstInt32 index : {VstInt32(kNumParams), -1, 1000}) {
             char buffer[8] = "keep";
             plugin.dispatch(opcode, index, 0, buffer);
             EXPECT_STREQ(buffer, "keep") << opcode << " " << index;
@@ -158,8 +159,6 @@ TEST(RateIndex, Table) {
 }
 
 TEST(SyncRates, Entries) {
-    SyncRateTable table;
-    ASSERT_TRUE(table.isComplete());
     const char* labels[kNumSyncRates] = {"1/6", "1/5", "1/4", "1/3", "1/2", "2/3", "3/4", "1",
                                          "2",   "3",   "4",   "5",   "6",   "7",   "8",   "12",
                                          "16",  "24",  "32",  "48",  "64",  "96",  "333", "infinity"};
@@ -167,8 +166,9 @@ TEST(SyncRates, Entries) {
                                            0.5, 0.6666666865348816, 0.75, 1, 2, 3, 4, 5, 6, 7, 8, 12, 16, 24,
                                            32, 48, 64, 96, 333, 3000};
     for (int i = 0; i < kNumSyncRates; ++i) {
-        EXPECT_STREQ(table.labels[i], labels[i]);
-        EXPECT_EQ(double(table.factors[i]), factors[i]) << i;
+        EXPECT_STREQ(vantrel::kSyncRates[i].label, labels[i]);
+        EXPECT_EQ(double(vantrel::kSyncRates[i].factor), factors[i]) << i;
+        EXPECT_STREQ(vantrel::rateLabelFor(vantrel::rateValueForIndex(i)), labels[i]) << i;
     }
 }
 

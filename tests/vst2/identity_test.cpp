@@ -38,12 +38,12 @@ TEST_F(Identity, RecordFields) {
     EXPECT_EQ(e.numOutputs, expected().channels);
     EXPECT_EQ(e.flags, expected().flags);
     EXPECT_EQ(e.numPrograms, 1);
-    EXPECT_EQ(e.numParams, 8);
+    EXPECT_EQ(e.numParams, kNumParams);
     EXPECT_EQ(e.version, 1);
     EXPECT_FLOAT_EQ(e.ioRatio, 1.0f);
     // The object behind the record is the one that owns this record.
-    EXPECT_EQ(plugin.object().getAeffect(), plugin.effect);
-    EXPECT_EQ(plugin.object().numChannels, expected().channels);
+    EXPECT_EQ(static_cast<VantrelEffect*>(plugin.effect->object)->getAeffect(), plugin.effect);
+    EXPECT_EQ(plugin.engine().channels(), expected().channels);
 }
 
 TEST_F(Identity, Texts) {

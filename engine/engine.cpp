@@ -1,0 +1,37 @@
+// Construction, parameters and suspension of the engine. The audio path is
+// in engine_process.cpp, the tempo decisions in tempo.cpp.
+#include "engine/engine.h"
+
+#include "engine/parameter_text.h"
+
+namespace vantrel {
+
+Engine::Engine(int32_t channels) : numChannels(channels) {
+    storeParameter(kA0, kDefaultCoefficient);
+    storeParameter(kA1, kDefaultCoefficient);
+    storeParameter(kA2, kDefaultCoefficient);
+    storeParameter(kB1, kDefaultCoefficient);
+    storeParameter(kB2, kDefaultCoefficient);
+    storeParameter(kRate, kDefaultRate);
+    storeParameter(kTempo, 0.0f);
+    storeParameter(kSmoothing, kDefaultSmoothing);
+    suspend();
+    // Two engines built in the same instant still move differently.
+    random.seed64(clockSeed(this));
+}
+
+void Engine::setParameter(int32_t index, float value) {
+    if (isParameterIndex(index)) storeParameter(index, value);
+}
+
+bool Engine::parameterDisplay(int32_t index, char* text, std::size_t size) const {
+    if (!isParameterIndex(index)) return false;
+    return formatParameterDisplay(index, parameter(index), hostTempo, text, size);
+}
+
+void Engine::suspend() {
+    for (FilterHistory& h : filterHistory) h = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (int k = 0; k < kNumCoefficients; ++k) prevCoefficients[k] = targets[k] = 0.0f;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,76 @@
+#include "engine/filter.h"
+
+#include <cmath>
+
+namespace vantrel {
+
+namespace {
+
+inline double biquad(const Coefficients& k, const FilterHistory& h, float x) {
+    return (double(k.c[1]) * h.x1 + double(k.c[2]) * h.x2) + double(k.c[0]) * x - double(k.c[3]) * h.y1 -
+           double(k.c[4]) * h.y2;
+}
+
+inline double flushTiny(double y) { return std::fabs(y) >= kFlushThreshold ? y : 0.0; }
+
+inline void remember(FilterHistory& h, float x, double y) {
+    h.x2 = h.x1;
+    h.x1 = x;
+    h.y2 = h.y1;
+    h.y1 = float(y);
+}
+
+// One glide step: the point k / length of the way back from the target.
+inline void stepGlide(Glide& g, Coefficients& k) {
+    const int32_t step = g.countdown--;
+    const float w = float(double(int64_t(g.length) - step) / double(g.length));
+    const double v = double(step) / double(g.length);
+    for (int i = 0; i < kNumCoefficients; ++i) k.c[i] = float(v * g.prev[i] + double(w) * g.target[i]);
+}
+
+template <bool kReplacing>
+inline void write(float* out, int32_t i, double y) {
+    out[i] = kReplacing ? float(y) : float(double(out[i]) + y);
+}
+
+template <int kChannels, bool kReplacing, bool kGliding>
+void filterSpan(Coefficients& coefficients, Glide& glide, FilterHistory* history, float** inputs, float** outputs,
+                int32_t begin, int32_t end) {
+    const float* in0 = inputs[0];
+    const float* in1 = inputs[kChannels - 1];
+    float* out0 = outputs[0];
+    float* out1 = outputs[kChannels - 1];
+    Coefficients k = coefficients;  // a local copy: output stores cannot alias it
+    FilterHistory h0 = history[0];
+    FilterHistory h1 = history[kChannels - 1];
+    for (int32_t i = begin; i < end; ++i) {
+        if (kGliding) stepGlide(glide, k);
+        const float x0 = in0[i];
+        const float x1 = in1[i];
+        const double y0 = flushTiny(biquad(k, h0, x0));
+        write<kReplacing>(out0, i, y0);
+        remember(h0, x0, y0);
+        if (kChannels == 2) {
+            const double y1 = flushTiny(biquad(k, h1, x1));
+            write<kReplacing>(out1, i, y1);
+            remember(h1, x1, y1);
+        }
+    }
+    coefficients = k;
+    history[0] = h0;
+    if (kChannels == 2) history[1] = h1;
+}
+
+template <bool kGliding>
+FilterSpan filterFor(int channels, bool replacing) {
+    if (channels == 2) return replacing ? filterSpan<2, true, kGliding> : filterSpan<2, false, kGliding>;
+    return replacing ? filterSpan<1, true, kGliding> : filterSpan<1, false, kGliding>;
+}
+
+}  // namespace
+
+FilterSpan filterSpanFor(bool gliding, int channels, bool replacing) {
+    return gliding ? filterFor<true>(channels, replacing) : filterFor<false>(channels, replacing);
+}
+
+}  // namespace vantrel
