@@ -8,6 +8,7 @@
 
 #include "engine/BuildVariant.h"
 #include "platform/vst2/text_copy.h"
+#include "plugins/vst2/vendor_calls.h"
 
 namespace {
 
@@ -168,6 +169,14 @@ bool VantrelEffect::getProductString(char* text) {
 }
 
 VstInt32 VantrelEffect::getVendorVersion() { return kVendorVersion; }
+
+VstIntPtr VantrelEffect::vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+    if (index != kVendorSeedTag || ptr == nullptr) return AudioEffectX::vendorSpecific(index, value, ptr, opt);
+    uint64_t seed = 0;
+    std::memcpy(&seed, ptr, sizeof seed);
+    seedRandom(seed);
+    return 1;
+}
 
 VstInt32 VantrelEffect::canDo(char* text) {
     // Exact, whole-text, case-sensitive matches only; never "don't know".

@@ -50,6 +50,8 @@ public:
     bool getProductString(char* text) override;
     VstInt32 getVendorVersion() override;
     VstInt32 canDo(char* text) override;
+    // kVendorSeedTag with ptr at a uint64_t seeds the target generator (answer 1).
+    VstIntPtr vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
 
     // True when construction could not obtain everything it needs; main then
     // deletes the object and gives the host no plug-in.
