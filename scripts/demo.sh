@@ -56,8 +56,8 @@ sox -m "$work/chord.wav" "$work/bursts.wav" -b 16 "$out/input.wav" trim 0 "$seco
 # --- The render ---------------------------------------------------------------
 step "rendering through vantrel-stereo.dll at 120 bpm"
 # The filter's gain moves with its coefficients, so the render is brought to
-# a peak of -1 dB rather than clipped.
-tools/render/vantrel-render.sh --dll "$dll" --tempo 120 --normalize --coefficients "$out/coefficients.txt" \
+# a peak of -1 dB. A fixed seed makes the demo the same on every run.
+tools/render/vantrel-render.sh --dll "$dll" --seed 1010 --tempo 120 --normalize --coefficients "$out/coefficients.txt" \
   "$out/input.wav" "$out/output.wav"
 
 # --- Pictures -----------------------------------------------------------------

@@ -3,6 +3,11 @@
 // writes the result. The wrapper script vantrel-render.sh converts real audio
 // files to and from the raw float format with sox. The same source builds
 // for Windows (run under Wine on the DLLs) and natively (Linux libraries).
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -154,6 +159,11 @@ struct OpenEffect {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Lines end in \n alone, as the wrapper and its callers expect.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     const ParseResult parsed = parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok) {
         fail(parsed.error);
