@@ -93,4 +93,15 @@ TEST(PluginLibrary, RefusesALibraryOfTheOtherKindByName) {
     std::remove(path.c_str());
 }
 
+TEST(PluginLibrary, FindsTheEntryAndKeepsALoadedLibraryWhenAnotherFails) {
+    vantrel::common::PluginLibrary library;
+    ASSERT_TRUE(library.load(LOADER_FIXTURE_ENTRY)) << library.error();
+    ASSERT_NE(library.entry(), nullptr);
+    EXPECT_EQ(library.entry()(nullptr), nullptr);
+
+    EXPECT_FALSE(library.load(LOADER_FIXTURE_NO_ENTRY, "other.so"));
+    EXPECT_EQ(library.error(), "other.so is a library but not a VST 2 plug-in (it exports neither VSTPluginMain nor main)");
+    EXPECT_NE(library.entry(), nullptr);
+}
+
 }  // namespace

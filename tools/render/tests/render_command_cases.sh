@@ -165,6 +165,14 @@ want=2
 [ -x "$root/build/native/tools/render/vantrel-render" ] && want=1
 run "Linux library is loaded natively" $want "fake.so" "$R" --dll fake.so in.wav o.wav
 check "Linux library is loaded natively" not_grep "error 193" err.txt
+# The loader tests' library with an entry that gives no effect: the native
+# program finds the entry and says so.
+fixture="$root/build/native/tools/common/tests/libloader_fixture_entry.so"
+if [ "$want" -eq 1 ] && [ -f "$fixture" ]; then
+  cp "$fixture" entry.so
+  run "Linux library's entry is called natively" 1 "^vantrel-render: entry.so gave no effect$" \
+    "$R" --dll entry.so in.wav o.wav
+fi
 
 # ---- Channels -----------------------------------------------------------------
 run "six channels are refused with the reason" 1 "six.wav has 6 channels and .* takes 2; --downmix" "$R" six.wav o.wav
