@@ -346,6 +346,36 @@ write_float_wav() {
 # Largest raw render a WAV's 32-bit sizes can hold.
 max_wav_bytes=$((0xFFFFFFFF - 50))
 
+# The data chunk ("offset size") of a WAV file of 32-bit float samples
+# (plain or extensible format); fails for every other file. Such inputs are
+# read directly, since sox would clip their values above full scale.
+float_wav_data() {
+  local path="$1" pos=12 total id size tag="" bits=""
+  [ "$(od -An -c -N4 -- "$path" 2>/dev/null | tr -d ' ')" = RIFF ] || return 1
+  [ "$(od -An -c -j8 -N4 -- "$path" | tr -d ' ')" = WAVE ] || return 1
+  total=$(stat -c %s -- "$path")
+  u() { od -An -tu"$2" --endian=little -j"$1" -N"$2" -- "$path" | tr -d ' '; }
+  while [ $((pos + 8)) -le "$total" ]; do
+    id="$(od -An -c -j$pos -N4 -- "$path" | tr -d ' ')"
+    size=$(u $((pos + 4)) 4)
+    case "$id" in
+      fmt)
+        tag=$(u $((pos + 8)) 2)
+        bits=$(u $((pos + 22)) 2)
+        # WAVE_FORMAT_EXTENSIBLE: the format is the sub-format GUID's first field.
+        [ "$tag" != 65534 ] || tag=$(u $((pos + 32)) 2) ;;
+      data)
+        [ "$tag" = 3 ] && [ "$bits" = 32 ] || return 1
+        [ "$size" -le $((total - pos - 8)) ] || size=$((total - pos - 8))
+        echo "$((pos + 8)) $size"
+        return 0 ;;
+    esac
+    pos=$((pos + 8 + size + (size & 1)))
+  done
+  return 1
+}
+copy_bytes() { tail -c +$(($2 + 1)) -- "$1" | head -c "$3" >"$4"; }
+
 # Moves the finished temporary file onto `path`: with the old file's mode
 # when it replaces one, the usual mode for new files otherwise.
 install_output() {
@@ -371,7 +401,13 @@ render_one() {
     return 1
   fi
   rm -f -- "$work"/*
-  run sox -V1 "$(sox_name "$input")" "${raw[@]}" "$work/in.f32" || { say "$input: sox cannot read it"; return 1; }
+  local layout offset size
+  if layout="$(float_wav_data "$input")"; then
+    read -r offset size <<<"$layout"
+    run copy_bytes "$input" "$offset" "$size" "$work/in.f32" || { say "cannot read $input"; return 1; }
+  else
+    run sox -V1 "$(sox_name "$input")" "${raw[@]}" "$work/in.f32" || { say "$input: sox cannot read it"; return 1; }
+  fi
 
   local args=(--dll "$(program_path "$dll")" --dll-name "$shown_dll" --input-name "$input"
     --sample-rate "$rate" --channels "$channels" --seed "$seed" ${progress:+"$progress"} "${pass[@]}")

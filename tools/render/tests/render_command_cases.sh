@@ -22,7 +22,7 @@ trap 'rm -rf "$tmp"' EXIT
 # The command's own temporary folders go here, so that a case can see them.
 export TMPDIR="$tmp/tmp"
 mkdir -p "$TMPDIR"
-cd "$tmp"
+cd "$tmp" || exit 1
 
 # ---- Fixtures: short files, each an input some case must not change -----------
 sox -n -r 44100 -c 2 -b 16 in.wav synth 3 pinknoise gain -n -6
@@ -39,7 +39,9 @@ printf '\177ELF\002\001\001\000' >fake.so
 head -c 56 /dev/zero >>fake.so
 ln -s "$R" vr
 mkdir -p batch out
-inputs=(in.wav mono.wav six.wav loud.wav long.wav x.wav ./-a.wav README.md bad.wav fake.so
+# A float WAV that peaks above full scale, as the command writes them.
+"$R" --seed 3 loud.wav float.wav 2>/dev/null
+inputs=(in.wav mono.wav six.wav loud.wav float.wav long.wav x.wav ./-a.wav README.md bad.wav fake.so
   "$W32/vantrel-stereo.dll" "$W32/vantrel-mono.dll" "$W64/vantrel-stereo.dll" "$W64/vantrel-mono.dll")
 sha256sum -- "${inputs[@]}" >"$tmp/inputs.sha256"
 
@@ -145,6 +147,9 @@ check "float WAV keeps peaks above full scale" awk -v p="$(peak o.wav)" 'BEGIN {
 run "integer output warns once" 0 "o.flac: the render peaks [0-9.]+ dB above full scale and is clipped .*--normalize" \
   "$R" --seed 3 loud.wav o.flac
 check "integer output warns once" test "$(grep -c "clipped" err.txt)" -eq 1
+run "float WAV input keeps peaks above full scale" 0 "" "$R" --mix 0 float.wav o.wav
+check "float WAV input keeps peaks above full scale" cmp -s <(written float.wav) <(written o.wav)
+check "float WAV input keeps peaks above full scale" awk -v p="$(peak float.wav)" 'BEGIN { exit !(p > 1) }'
 run "--normalize" 0 "" "$R" --seed 3 --normalize loud.wav o.flac
 check "--normalize" not_grep "clip" err.txt
 rm -f o.wav o.flac
