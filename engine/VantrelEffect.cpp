@@ -8,6 +8,7 @@
 
 #include "engine/BuildVariant.h"
 #include "platform/vst2/text_copy.h"
+#include "plugins/vst2/vendor_calls.h"
 
 namespace {
 
@@ -175,4 +176,10 @@ VstInt32 VantrelEffect::canDo(char* text) {
         if (std::strcmp(text, kCapabilities[i]) == 0) return 1;
     }
     return -1;
+}
+
+VstIntPtr VantrelEffect::vendorSpecific(VstInt32 index, VstIntPtr, void* ptr, float) {
+    if (index != kVendorSeedTag || !ptr) return 0;
+    seedRandom(*static_cast<const uint64_t*>(ptr));
+    return 1;
 }

@@ -50,6 +50,7 @@ public:
     bool getProductString(char* text) override;
     VstInt32 getVendorVersion() override;
     VstInt32 canDo(char* text) override;
+    VstIntPtr vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
 
     // True when construction could not obtain everything it needs; main then
     // deletes the object and gives the host no plug-in.
@@ -89,6 +90,9 @@ public:
     bool resyncPending = false;
     int32_t numChannels = 1;
     bool replacing = false;
+    // Stereo frames go through the packed two-lane filter where the build has
+    // one; false selects the scalar loop, whose output it matches to the bit.
+    bool packedStereo = true;
 
 protected:
     void markConstructionFailed() { outOfMemory = true; }

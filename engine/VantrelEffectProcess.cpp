@@ -14,6 +14,7 @@
 
 #include "engine/VantrelEffect.h"
 #include "engine/saturate.h"
+#include "engine/stereo_biquad_sse2.h"
 
 namespace {
 
@@ -96,10 +97,30 @@ void filterSpan(Coefficients& coefficients, Glide& glide, History* history, floa
     if (kChannels == 2) history[1] = h1;
 }
 
+#if VANTREL_PACKED_STEREO
+// filterSpan<2, kReplacing, kGliding> with both channels in the two lanes of
+// packed doubles: the same output, in about the time of one channel.
+template <bool kReplacing, bool kGliding>
+void filterStereoPacked(Coefficients& coefficients, Glide& glide, History* history, float** inputs, float** outputs,
+                        int32_t begin, int32_t end) {
+    Coefficients k = coefficients;  // a local copy: output stores cannot alias it
+    vantrel::sse2::filterStereoSpan<kReplacing, kGliding>(k.c, history, inputs, outputs, begin, end,
+                                                          VantrelEffect::kFlushThreshold,
+                                                          [&] { stepGlide(glide, k); });
+    coefficients = k;
+}
+#endif
+
 using FilterSpan = void (*)(Coefficients&, Glide&, History*, float**, float**, int32_t, int32_t);
 
 template <bool kGliding>
-FilterSpan filterFor(int channels, bool replacing) {
+FilterSpan filterFor(int channels, bool replacing, bool packedStereo) {
+#if VANTREL_PACKED_STEREO
+    if (channels == 2 && packedStereo)
+        return replacing ? filterStereoPacked<true, kGliding> : filterStereoPacked<false, kGliding>;
+#else
+    (void)packedStereo;
+#endif
     if (channels == 2) return replacing ? filterSpan<2, true, kGliding> : filterSpan<2, false, kGliding>;
     return replacing ? filterSpan<1, true, kGliding> : filterSpan<1, false, kGliding>;
 }
@@ -148,8 +169,8 @@ void VantrelEffect::processBlock(float** inputs, float** outputs, VstInt32 sampl
     for (int c = 0; c < channels; ++c) {
         if (!inputs[c] || !outputs[c]) return;
     }
-    const FilterSpan holding = filterFor<false>(channels, replacing);
-    const FilterSpan gliding = filterFor<true>(channels, replacing);
+    const FilterSpan holding = filterFor<false>(channels, replacing, packedStereo);
+    const FilterSpan gliding = filterFor<true>(channels, replacing, packedStereo);
 
     History history[kMaxChannels];
     for (int c = 0; c < channels; ++c) history[c] = {x1[c], x2[c], y1[c], y2[c]};

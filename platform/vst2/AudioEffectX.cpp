@@ -28,6 +28,8 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
             return text ? canDo(text) : -1;
         case effGetVstVersion:
             return getVstVersion();
+        case effVendorSpecific:
+            return vendorSpecific(index, value, ptr, opt);
         default:
             return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
     }

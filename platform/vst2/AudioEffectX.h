@@ -25,6 +25,8 @@ public:
     virtual VstPlugCategory getPlugCategory() { return kPlugCategUnknown; }
     virtual VstInt32 getVstVersion() { return kVstVersion; }
     virtual bool canParameterBeAutomated(VstInt32 index) { return index >= 0 && index < numParams; }
+    // The vendor's own calls, told apart by index; 0 for every unknown one.
+    virtual VstIntPtr vendorSpecific(VstInt32, VstIntPtr, void*, float) { return 0; }
 
     // Asks the host whether it can do something. Any non-zero answer counts
     // as yes: old hosts answer -1 for capabilities they do support, and

@@ -123,6 +123,7 @@ enum AEffectOpcodes : VstInt32 {
     effGetVendorString = 47,    // ptr: text out
     effGetProductString = 48,   // ptr: text out
     effGetVendorVersion = 49,   // answer: version
+    effVendorSpecific = 50,     // index: the vendor's call, value, ptr, opt: its arguments
     effCanDo = 51,              // ptr: capability text in; answer 1, 0, -1
     effGetVstVersion = 58,      // answer: VST version
     effEditKeyDown = 59,        // index: character, value: virtual key, opt: modifiers
