@@ -20,49 +20,18 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_host.h"
 #include "bench/reference_biquad.h"
 #include "platform/vst2/vst2_abi.h"
-#include "tools/render/HostCallback.h"
-#include "tools/render/HostTimeline.h"
 
 namespace {
 
-constexpr int32_t kBlockFrames = 512;
-constexpr float kSampleRate = 44100.0f;
-constexpr double kTempoBpm = 120.0;
+using vantrel::bench::Blocks;
+using vantrel::bench::kBlockFrames;
+using vantrel::bench::kSampleRate;
+
 constexpr int kDefaultRuns = 15;
 constexpr double kSecondsPerRun = 0.1;
-
-// A host playing at a steady 120 bpm, past its first record (the one that
-// reports a transport change) and not moving on in time: the effect gets the
-// same record at every block.
-vantrel::render::HostTimeline makeTimeline() {
-    vantrel::render::HostTimeline timeline(kSampleRate, kTempoBpm);
-    timeline.advance(0);
-    return timeline;
-}
-const vantrel::render::HostTimeline gTimeline = makeTimeline();
-VstTimeInfo gTimeRecord{};
-
-VstIntPtr VSTCALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void* ptr, float) {
-    return vantrel::render::answerAsTimelineHost(opcode, ptr, &gTimeline, gTimeRecord);
-}
-
-// Per-channel blocks of noise in and room for the results.
-struct Blocks {
-    explicit Blocks(int32_t channels) : in(channels, std::vector<float>(kBlockFrames)), out(in) {
-        uint32_t state = 12345;
-        for (auto& channel : in)
-            for (float& sample : channel) {
-                state = state * 1664525u + 1013904223u;
-                sample = (static_cast<float>(state >> 8) / 16777216.0f - 0.5f);
-            }
-        for (auto& channel : in) inPtr.push_back(channel.data());
-        for (auto& channel : out) outPtr.push_back(channel.data());
-    }
-    std::vector<std::vector<float>> in, out;
-    std::vector<float*> inPtr, outPtr;
-};
 
 // A DLL's effect, opened and resumed as a host does before audio.
 class LoadedEffect {
@@ -72,7 +41,7 @@ public:
         using Entry = AEffect*(VSTCALLBACK*)(audioMasterCallback);
         const auto entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, "main")));
         if (entry == nullptr) return;
-        effect = entry(hostCallback);
+        effect = entry(vantrel::bench::steadyHostCallback);
         if (effect == nullptr) return;
         dispatch(effOpen);
         dispatch(effSetSampleRate, 0, kSampleRate);

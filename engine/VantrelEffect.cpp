@@ -180,6 +180,8 @@ VstInt32 VantrelEffect::canDo(char* text) {
 
 VstIntPtr VantrelEffect::vendorSpecific(VstInt32 index, VstIntPtr, void* ptr, float) {
     if (index != kVendorSeedTag || !ptr) return 0;
-    seedRandom(*static_cast<const uint64_t*>(ptr));
+    uint64_t seed;
+    std::memcpy(&seed, ptr, sizeof seed);  // the host's variable need not be aligned
+    seedRandom(seed);
     return 1;
 }

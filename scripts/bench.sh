@@ -1,25 +1,42 @@
 #!/usr/bin/env bash
-# The benchmarks: the effect's audio path against a bare biquad (stereo and
-# mono, native build) and the render command's real-time factor (i686 DLL
-# under Wine). Prints the figures; these are measurements, not tests.
+# The benchmarks: the effect's audio path against a bare biquad, natively
+# (stereo and mono builds) and through the shipped DLLs of each width under
+# Wine (stereo ns per frame, mono ns per sample, their ratio, each against
+# the bare loop built by the same compiler), then the render command's
+# real-time factor (i686 DLL under Wine). Prints the figures; these are
+# measurements, not tests.
+#
+#   scripts/bench.sh [benchmark options for the native programs]
+#   DLL_BENCH_RUNS=n   runs per DLL loop (the median is reported; default 15)
 set -euo pipefail
 # Wine in the project's prefix (before the cd, while $0 still names this file).
 . "$(dirname "$0")/wine-env.sh"
 cd "$(dirname "$0")/.."
 root="$PWD"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 
 scripts/deps.sh
 
 [ -f build/native/CMakeCache.txt ] || cmake -S . -B build/native >/dev/null
 cmake --build build/native -j"$jobs" --target vantrel-bench-stereo vantrel-bench-mono >/dev/null
-[ -f build/win32/CMakeCache.txt ] ||
-  cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-mingw.cmake" >/dev/null
-cmake --build build/win32 -j"$jobs" --target vantrel-stereo vantrel-render >/dev/null
+for width in win32 win64; do
+  case $width in
+    win32) toolchain="$root/cmake/toolchain-i686-mingw.cmake" ;;
+    win64) toolchain="$root/cmake/toolchain-x86_64-mingw.cmake" ;;
+  esac
+  [ -f build/$width/CMakeCache.txt ] || cmake -S . -B build/$width -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
+  cmake --build build/$width -j"$jobs" --target vantrel-stereo vantrel-mono vantrel-dll-bench vantrel-render >/dev/null
+done
 
 for kind in stereo mono; do
-  echo "== $kind effect against the reference biquad" >&2
+  echo "== native $kind effect against the reference biquad" >&2
   build/native/bench/vantrel-bench-$kind "$@"
+done
+for width in win32 win64; do
+  echo "== $width DLLs under Wine against the reference biquad" >&2
+  dir="$root/build/$width"
+  wine "$dir/bench/vantrel-dll-bench.exe" "Z:$dir/engine/vantrel-stereo.dll" "Z:$dir/engine/vantrel-mono.dll" \
+    "${DLL_BENCH_RUNS:-15}"
 done
 # The render command sets up a missing prefix itself, in an untimed first run.
 echo "== render command" >&2
