@@ -39,7 +39,8 @@ inline double lane1(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
 
 // y = (a1 x1 + a2 x2) + a0 x - b1 y1 - b2 y2, per lane.
 inline __m128d biquad(const __m128d (&k)[kTaps], const StereoHistory& h, __m128d x) {
-    const __m128d feedForward = _mm_add_pd(_mm_add_pd(_mm_mul_pd(k[1], h.x1), _mm_mul_pd(k[2], h.x2)), _mm_mul_pd(k[0], x));
+    const __m128d pastInputs = _mm_add_pd(_mm_mul_pd(k[1], h.x1), _mm_mul_pd(k[2], h.x2));
+    const __m128d feedForward = _mm_add_pd(pastInputs, _mm_mul_pd(k[0], x));
     return _mm_sub_pd(_mm_sub_pd(feedForward, _mm_mul_pd(k[3], h.y1)), _mm_mul_pd(k[4], h.y2));
 }
 

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "engine/parameters.h"
+#include "plugins/vst2/vendor_calls.h"
 #include "tests/support/host_values.h"
 
 namespace hostile {
@@ -517,6 +518,7 @@ const std::vector<DispatchCase>& dispatchCases() {
                               Null{"effSetChunk", effSetChunk, 0},
                               Null{"effProcessEvents", effProcessEvents, 0}})
             r.push_back({std::string("null pointer to ") + n.name, n.opcode, 0, 0, Pointer::kNull, 0.0f, n.answer});
+        r.push_back({"null pointer to the seed call", effVendorSpecific, kVendorSeedTag, 0, Pointer::kNull, 0.0f, 0});
 
         // Opcodes the plug-in does not know: answer 0, nothing written.
         std::vector<VstInt32> unknown = {9, 16, 17, 18, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32,
