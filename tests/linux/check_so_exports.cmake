@@ -1,10 +1,11 @@
-# cmake -DREADELF=<readelf> -DSO=<plug-in.so> -P check_so_exports.cmake
+# cmake -DREADELF=<readelf> -DSO=<plug-in.so> [-DSANITIZED=ON] -P check_so_exports.cmake
 #
 # Reads the shared object's dynamic section and symbols with readelf and
 # fails unless
 #  - the defined dynamic symbols are exactly VSTPluginMain and main, and
 #  - every library it needs is part of glibc or an X11 client library (so
-#    no compiler runtime such as libstdc++ or libgcc_s has to be installed).
+#    no compiler runtime such as libstdc++ or libgcc_s has to be installed);
+#    a sanitizer build's library may also need the sanitizer runtimes.
 cmake_minimum_required(VERSION 3.20)
 if(NOT READELF OR NOT SO)
   message(FATAL_ERROR "usage: cmake -DREADELF=<readelf> -DSO=<plug-in.so> -P check_so_exports.cmake")
@@ -13,6 +14,9 @@ endif()
 set(allowed_libraries
   libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 librt.so.1 ld-linux-x86-64.so.2
   libX11.so.6 libXext.so.6)
+if(SANITIZED)
+  list(APPEND allowed_libraries libasan.so.8 libubsan.so.1 libtsan.so.2)
+endif()
 
 function(readelf_lines option out)
   execute_process(COMMAND ${READELF} --wide ${option} ${SO}
