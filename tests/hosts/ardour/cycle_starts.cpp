@@ -17,12 +17,13 @@
 namespace {
 
 // A step counts when it is this many times larger than every change in the
-// samples just before it...
-constexpr double kStepOverBefore = 100.0;
+// samples just before it (a long-ringing cycle may still move a little when
+// the next one starts)...
+constexpr double kStepOverBefore = 10.0;
 constexpr std::size_t kQuietSpan = 64;
 // ...and larger than this fraction of the render's peak (well above float
 // rounding of a settled filter).
-constexpr double kStepOverPeak = 1e-5;
+constexpr double kStepOverPeak = 1e-6;
 // A cycle start rings on for a while; a step this close after the last one
 // belongs to it (far below any cycle the tests use).
 constexpr std::size_t kRefractory = 256;
