@@ -29,7 +29,7 @@ step() { echo "== $*" >&2; }
 # on failure shows its output and how it ended.
 logged() {
   log=$1; shift
-  status=0; timeout 60 "$@" >"$log" 2>&1 || status=$?
+  status=0; timeout -k 5 60 "$@" >"$log" 2>&1 || status=$?
   [ $status -eq 0 ] && return 0
   cat "$log" >&2
   if [ $status -eq 124 ]; then echo "$1 did not end within 60 s" >&2; else echo "$1 failed ($status)" >&2; fi
@@ -42,7 +42,7 @@ logged "$work/first-start.log" ardour7-lua "$work/quit.lua"
 
 step "indexing $(basename "$so") with Ardour's VST scanner"
 LD_LIBRARY_PATH=/usr/lib/ardour7${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH} \
-  timeout 60 /usr/lib/ardour7/ardour-vst-scanner -f "$plugin" >"$work/scan.log" 2>&1 || true
+  timeout -k 5 60 /usr/lib/ardour7/ardour-vst-scanner -f "$plugin" >"$work/scan.log" 2>&1 || true
 cat "$work/scan.log" >&2
 grep -q "Found Plugin: .* $name" "$work/scan.log" || { echo "the scanner did not find $name" >&2; exit 1; }
 
@@ -58,7 +58,20 @@ VANTREL_SESSION_DIR="$work/session" VANTREL_SESSION_NAME=vantrel VANTREL_PLUGIN=
 grep "^parameter" "$work/session.log" >&2
 
 step "rendering with ardour7-export"
-logged "$work/export.log" ardour7-export -b float -o "$work/render.wav" "$work/session" vantrel
+# Ardour quirk: ardour7-export (7.3) now and then never starts rendering: its
+# main thread waits in Session::start_audio_export for the butler thread,
+# which waits for the process thread (seen about once in 50 exports, with no
+# plug-in code on any thread's stack). A stuck export is retried once.
+for attempt in 1 2; do
+  status=0
+  timeout -k 5 30 ardour7-export -b float -o "$work/render.wav" "$work/session" vantrel >"$work/export.log" 2>&1 ||
+    status=$?
+  [ $status -eq 0 ] && break
+  cat "$work/export.log" >&2
+  [ $status -eq 124 ] || { echo "ardour7-export failed ($status)" >&2; exit 1; }
+  echo "ardour7-export did not end within 30 s (attempt $attempt)" >&2
+  [ $attempt -eq 2 ] && exit 1
+done
 
 "$detector" "$work/render.wav" >"$work/starts.txt"
 # Cycle starts against the beat grid of the session (position = render sample

@@ -16,7 +16,7 @@ hex_id=$(printf '0x%02x%02x%02x%02x' "'$(echo "$id" | cut -c1)" "'$(echo "$id" |
 expected="VST|$name|$channels:$channels|0:0|$VANTREL_NUM_PARAMS:0|$flags|$so|0|$hex_id"
 # The scanner is a Qt program that wants a display; its settings stay in the
 # test's own folder.
-echo "VST2:$so" | HOME="$work" XDG_CONFIG_HOME="$work/.config" timeout 60 xvfb-run -a "$scanner" \
+echo "VST2:$so" | HOME="$work" XDG_CONFIG_HOME="$work/.config" timeout -k 5 60 xvfb-run -a "$scanner" \
   >"$work/scan.txt" 2>"$work/scan.err" || { cat "$work/scan.err" >&2; exit 1; }
 echo "scanner: $(cat "$work/scan.txt")"
 echo "expected: $expected"
