@@ -92,6 +92,8 @@ check() {
 one_line() { [ "$(lines err.txt)" -eq 1 ]; }
 not_cmp() { ! cmp -s "$1" "$2"; }
 not_grep() { ! grep -q -- "$1" "$2"; }
+# Two text files alike but for line ends (the Windows program writes CR LF).
+same_text() { cmp -s <(tr -d '\r' <"$1") <(tr -d '\r' <"$2"); }
 
 # ---- Never lose a file --------------------------------------------------------
 run "output is the input" 2 "x.wav is an input" "$R" x.wav x.wav
@@ -242,7 +244,7 @@ if [ $native -eq 1 ]; then
     "$R" --dll "$SO/vantrel-mono.so" --downmix in.wav o.wav
   run "--coefficients on the .so" 0 "" "$R" --dll "$SO/vantrel-stereo.so" --seed 9 --coefficients cso.txt in.wav o.wav
   "$R" --dll "$W32/vantrel-stereo.dll" --seed 9 --coefficients cdll.txt in.wav o.wav 2>/dev/null
-  check "--coefficients on the .so" cmp -s cso.txt cdll.txt
+  check "--coefficients on the .so" same_text cso.txt cdll.txt
   rm -f so1.wav so2.wav dll.wav o.wav
 else
   echo "no native build (scripts/build.sh native): the .so cases are left out" >&2
