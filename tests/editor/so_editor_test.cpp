@@ -279,6 +279,17 @@ TEST_F(SoEditorTest, TypingATempoAndReturnSetsItEscapeCancels) {
     EXPECT_EQ(host.getParameter(kTempo), kTempo120);
     EXPECT_TRUE(host.callsWithOpcode(audioMasterAutomate).empty());
     EXPECT_EQ(shot().pixels, set.pixels) << "the field changed after Escape";
+
+    // Text that is no tempo leaves the tempo where it was.
+    clickTempoField();
+    ASSERT_TRUE(until([&] { return tempoBoxOpen(); }));
+    x->type("abc");
+    idle();
+    x->tap(XK_Return);
+    ASSERT_TRUE(until([&] { return !tempoBoxOpen(); }));
+    idle();
+    EXPECT_EQ(host.getParameter(kTempo), kTempo120);
+    EXPECT_TRUE(host.callsWithOpcode(audioMasterAutomate).empty());
 }
 
 TEST_F(SoEditorTest, ReopensWithEveryControlWhereTheParametersAre) {
