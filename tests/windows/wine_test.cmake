@@ -26,9 +26,9 @@ endfunction()
 # vantrel_add_dll_check(<name> COMMAND <args...> [ENVIRONMENT <env>]
 #                       [PASS_REGULAR_EXPRESSION <regex>] [TIMEOUT <seconds>])
 #
-# One ctest test <name>.<kind> per shipped DLL of this build, running a
-# command on it; in the arguments and the regex, @DLL@ stands for the DLL's
-# path and @KIND@ for its kind.
+# One ctest test <name>.<kind> per shipped plug-in library of this build (a
+# DLL, or natively a .so), running a command on it; in the arguments and the
+# regex, @DLL@ stands for the library's path and @KIND@ for its kind.
 function(vantrel_add_dll_check name)
   cmake_parse_arguments(ARG "" "ENVIRONMENT;PASS_REGULAR_EXPRESSION;TIMEOUT" "COMMAND" ${ARGN})
   foreach(kind IN LISTS VANTREL_PLUGIN_KINDS)
