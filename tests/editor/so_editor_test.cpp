@@ -164,9 +164,28 @@ protected:
         const Box& field = kTextFields[1];
         return shot().at(field.right - 4, (field.top + field.bottom) / 2) == kWhite;
     }
-    void clickTempoField() {
+    // Clicks the tempo field, types text into the kit's edit box and ends
+    // the edit with endKey (Return or Escape); false when the box did not
+    // open or close.
+    bool typeTempo(const char* text, unsigned long endKey) {
         const Box& field = kTextFields[1];
         x->click(editor, (field.left + field.right) / 2, (field.top + field.bottom) / 2);
+        if (!until([&] { return tempoBoxOpen(); })) return false;
+        x->type(text);
+        idle();
+        x->tap(endKey);
+        if (!until([&] { return !tempoBoxOpen(); })) return false;
+        idle();
+        return true;
+    }
+    // The part of image inside box, as an image of its own.
+    static Image pieceOf(const Image& image, const Box& box) {
+        Image piece;
+        piece.width = box.right - box.left;
+        piece.height = box.bottom - box.top;
+        for (int py = box.top; py < box.bottom; ++py)
+            for (int px = box.left; px < box.right; ++px) piece.pixels.push_back(image.at(px, py));
+        return piece;
     }
     // Drags with the button held from (fromX, fromY) to (toX, toY) in steps,
     // idling as a host does between the pointer's moves.
@@ -243,51 +262,25 @@ TEST_F(SoEditorTest, DraggingASliderAutomatesItAndCtrlClickResetsIt) {
 
 TEST_F(SoEditorTest, TypingATempoAndReturnSetsItEscapeCancels) {
     host.clearCalls();
-    const std::vector<uint32_t> autoField = shot().pixels;
-    clickTempoField();
-    ASSERT_TRUE(until([&] { return tempoBoxOpen(); })) << "no edit box";
-    x->type("120");
-    idle();
-    x->tap(XK_Return);
-    ASSERT_TRUE(until([&] { return host.getParameter(kTempo) == kTempo120; }));
+    const Image autoField = shot();
+    ASSERT_TRUE(typeTempo("120", XK_Return));
+    EXPECT_EQ(host.getParameter(kTempo), kTempo120);
     std::vector<HostCall> automations = host.callsWithOpcode(audioMasterAutomate);
     ASSERT_EQ(automations.size(), 1u);
     EXPECT_EQ(automations[0].index, kTempo);
     EXPECT_FLOAT_EQ(automations[0].opt, kTempo120);
-    EXPECT_TRUE(until([&] { return !tempoBoxOpen(); }));
     const Image set = shot();
-    EXPECT_GT(mismatches(set, kTextFields[1], [&] {
-                  Image field;
-                  field.width = kTextFields[1].right - kTextFields[1].left;
-                  field.height = kTextFields[1].bottom - kTextFields[1].top;
-                  for (int py = kTextFields[1].top; py < kTextFields[1].bottom; ++py)
-                      for (int px = kTextFields[1].left; px < kTextFields[1].right; ++px)
-                          field.pixels.push_back(autoField[std::size_t(py) * kWidth + px]);
-                  return field;
-              }()),
-              0)
+    EXPECT_GT(mismatches(set, kTextFields[1], pieceOf(autoField, kTextFields[1])), 0)
         << "the field still shows \"auto\"";
 
     host.clearCalls();
-    clickTempoField();
-    ASSERT_TRUE(until([&] { return tempoBoxOpen(); }));
-    x->type("200");
-    idle();
-    x->tap(XK_Escape);
-    ASSERT_TRUE(until([&] { return !tempoBoxOpen(); }));
-    idle();
+    ASSERT_TRUE(typeTempo("200", XK_Escape));
     EXPECT_EQ(host.getParameter(kTempo), kTempo120);
     EXPECT_TRUE(host.callsWithOpcode(audioMasterAutomate).empty());
     EXPECT_EQ(shot().pixels, set.pixels) << "the field changed after Escape";
 
     // Text that is no tempo leaves the tempo where it was.
-    clickTempoField();
-    ASSERT_TRUE(until([&] { return tempoBoxOpen(); }));
-    x->type("abc");
-    idle();
-    x->tap(XK_Return);
-    ASSERT_TRUE(until([&] { return !tempoBoxOpen(); }));
-    idle();
+    ASSERT_TRUE(typeTempo("abc", XK_Return));
     EXPECT_EQ(host.getParameter(kTempo), kTempo120);
     EXPECT_TRUE(host.callsWithOpcode(audioMasterAutomate).empty());
 }
