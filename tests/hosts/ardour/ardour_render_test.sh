@@ -1,5 +1,5 @@
 #!/bin/sh
-# ardour_render_test.sh <plug-in.so> <plug-in name> <channels> <bpm> <vantrel-cycle-starts> <vantrel-host-values>
+# ardour_render_test.sh <plug-in.so> <plug-in name> <channels> <bpm> <cycle_starts> <vantrel-host-values>
 #
 # Ardour 7, headless: indexes the plug-in with Ardour's VST scanner, builds a
 # session (ardour7-lua, vantrel_session.lua) that plays a quiet constant level
@@ -73,7 +73,7 @@ for attempt in 1 2; do
   [ $attempt -eq 2 ] && exit 1
 done
 
-"$detector" "$work/render.wav" >"$work/starts.txt"
+"$detector" find "$work/render.wav" 0 >"$work/starts.txt"
 # Cycle starts against the beat grid of the session (position = render sample
 # + range start): the first start on a beat, then one start per beat, each a
 # beat's length after the last. Ardour quirks handled here:
@@ -93,7 +93,7 @@ done
 # tempo into single-precision beats per second and truncates the length.
 awk -v bpm="$bpm" -v cpb="$VANTREL_CYCLES_PER_BEAT" -v offset=$range_start '
   function abs(x) { return x < 0 ? -x : x }
-  NR == 1 { rate = $2; frames = $4; beat = rate * 60 / bpm; period = beat / cpb; next }
+  NR == 1 { rate = $4 + 0; frames = $5 + 0; beat = rate * 60 / bpm; period = beat / cpb; next }
   $1 > 0 { starts[n++] = $1 }
   END {
     alignment = beat / 100
