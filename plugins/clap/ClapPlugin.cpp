@@ -86,7 +86,6 @@ bool ClapPlugin::load(const clap::InputStream* stream) {
     StateValues state;
     if (!decodeState(bytes, size, state)) return false;
     for (int32_t i = 0; i < kNumParams; ++i) engine.setParameter(i, state.values[i]);
-    editorFollowParameters(*this);
     return true;
 }
 

@@ -13,8 +13,4 @@ const void* guiExtension(ClapPlugin& instance, const char* id);
 // Takes the instance's editor down, if it has one (main thread).
 void destroyEditor(ClapPlugin& instance);
 
-// Brings an open editor up to date after the parameters changed at once
-// (a state load; main thread).
-void editorFollowParameters(ClapPlugin& instance);
-
 }  // namespace vantrel::clapfx

@@ -5,6 +5,5 @@ namespace vantrel::clapfx {
 
 const void* guiExtension(ClapPlugin&, const char*) { return nullptr; }
 void destroyEditor(ClapPlugin&) {}
-void editorFollowParameters(ClapPlugin&) {}
 
 }  // namespace vantrel::clapfx
