@@ -1,7 +1,9 @@
 #!/bin/sh
 # Bounded fuzz run of the host-session target (libFuzzer with AddressSanitizer
 # and UndefinedBehaviorSanitizer) from the committed seed corpus, about a
-# minute in all, shared between the stereo and the mono build. Any crash,
+# minute in all, shared between the stereo and the mono build; then the
+# CLAP state-stream and event-list targets, 20 seconds each
+# (CLAP_FUZZ_SECONDS), from their seeds. Any crash,
 # sanitizer report or failed session check fails the run; the input that
 # caused it is left in build/fuzz/.
 # Usage: scripts/fuzz.sh [seconds]   (default 60)
@@ -17,4 +19,13 @@ for kind in stereo mono; do
   (cd build/fuzz &&
     ./tests/fuzz/vantrel_fuzz_$kind -max_total_time="$per_kind" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
       -print_final_stats=1 "../../$work" ../../tests/fuzz/corpus)
+done
+clap_seconds=${CLAP_FUZZ_SECONDS:-20}
+for target in clap_state clap_events; do
+  work=build/fuzz/corpus-$target
+  mkdir -p "$work"
+  echo "== fuzz $target for ${clap_seconds}s" >&2
+  (cd build/fuzz &&
+    ./tests/fuzz/vantrel_fuzz_$target -max_total_time="$clap_seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
+      -print_final_stats=1 "../../$work" "../../tests/fuzz/${target}_corpus")
 done

@@ -96,7 +96,7 @@ int64_t CLAP_ABI streamRead(const clap::InputStream* s, void* buffer, uint64_t s
     std::size_t n = std::min<std::size_t>(std::size_t(size), in.chunk);
     n = std::min(n, in.bytes.size() - in.at);
     n = std::min(n, in.failAt - in.at);
-    std::memcpy(buffer, in.bytes.data() + in.at, n);
+    if (n > 0) std::memcpy(buffer, in.bytes.data() + in.at, n);
     in.at += n;
     return int64_t(n);
 }
@@ -194,8 +194,8 @@ clap::EventTransport playingTransport(double bpm, double quarters, double barSta
     return t;
 }
 
-Instance::Instance(Host& host, const char* pluginId) {
-    const clap::PluginFactory* factory = ClapFile::shared().factory();
+Instance::Instance(Host& host, const char* pluginId, const clap::PluginFactory* factory) {
+    if (!factory) factory = ClapFile::shared().factory();
     if (!factory) return;
     p = factory->create_plugin(factory, host.record(), pluginId);
     if (p && !p->init(p)) {

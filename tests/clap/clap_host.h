@@ -116,10 +116,11 @@ private:
 // A CLAP transport record of a playing 4/4 transport.
 clap::EventTransport playingTransport(double bpm, double quarters, double barStart);
 
-// One instance of the plug-in with the given id, created and initialised.
+// One instance of the plug-in with the given id, created and initialised,
+// from the file under test or from the factory given.
 class Instance {
 public:
-    Instance(Host& host, const char* pluginId);
+    Instance(Host& host, const char* pluginId, const clap::PluginFactory* factory = nullptr);
     ~Instance();
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
