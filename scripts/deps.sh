@@ -10,7 +10,7 @@ PACKAGES="cmake make g++ git pkg-config
   libx11-dev libxext-dev libxtst-dev
   sox libsox-fmt-all gnuplot-nox
   clang-14 libclang-rt-14-dev valgrind
-  lmms:i386 lmms-vst-server:i386"
+  lmms:i386 lmms-vst-server:i386 qtractor"
 
 missing=""
 for p in $PACKAGES; do
