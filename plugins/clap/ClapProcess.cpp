@@ -107,6 +107,13 @@ void ClapPlugin::runSpan(const Transport* blockTransport, const clap::AudioBuffe
     }
     engine.process(transport, haveBuffers ? inputs : nullptr, haveBuffers ? outputs : nullptr, int32_t(frames),
                    true);
+    // Buffers the engine cannot filter (too few channels, none in) give
+    // silence rather than whatever the host left in them.
+    if (!haveBuffers && out && out->data32) {
+        for (uint32_t c = 0; c < out->channel_count; ++c) {
+            if (out->data32[c]) std::memset(out->data32[c] + offset, 0, sizeof(float) * frames);
+        }
+    }
 }
 
 int32_t ClapPlugin::process(const clap::Process& p) {
