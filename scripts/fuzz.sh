@@ -11,21 +11,21 @@ set -eu
 cd "$(dirname "$0")/.."
 SECONDS_TOTAL=${1:-60}
 scripts/fuzz-build.sh
+# fuzz <target> <seconds> <seed folder>: one bounded run, new inputs kept in
+# build/fuzz/corpus-<target>.
+fuzz() {
+  work=build/fuzz/corpus-$1
+  mkdir -p "$work"
+  echo "== fuzz $1 for $2s" >&2
+  (cd build/fuzz &&
+    ./tests/fuzz/vantrel_fuzz_$1 -max_total_time="$2" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
+      -print_final_stats=1 "../../$work" "../../$3")
+}
 per_kind=$((SECONDS_TOTAL / 2))
 for kind in stereo mono; do
-  work=build/fuzz/corpus-$kind
-  mkdir -p "$work"
-  echo "== fuzz $kind for ${per_kind}s" >&2
-  (cd build/fuzz &&
-    ./tests/fuzz/vantrel_fuzz_$kind -max_total_time="$per_kind" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
-      -print_final_stats=1 "../../$work" ../../tests/fuzz/corpus)
+  fuzz "$kind" "$per_kind" tests/fuzz/corpus
 done
 clap_seconds=${CLAP_FUZZ_SECONDS:-20}
 for target in clap_state clap_events; do
-  work=build/fuzz/corpus-$target
-  mkdir -p "$work"
-  echo "== fuzz $target for ${clap_seconds}s" >&2
-  (cd build/fuzz &&
-    ./tests/fuzz/vantrel_fuzz_$target -max_total_time="$clap_seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
-      -print_final_stats=1 "../../$work" "../../tests/fuzz/${target}_corpus")
+  fuzz "$target" "$clap_seconds" "tests/fuzz/${target}_corpus"
 done

@@ -141,12 +141,7 @@ TEST_F(ClapEditorWin32, ADragIsOneGestureForTheHost) {
     button(false);
     EXPECT_EQ(rateHandle(), expectedHorizontal(vantrel::kDefaultRate) + 80);
     EXPECT_GT(host.log.requestFlush, flushesBefore) << "the host is asked to flush";
-
-    const std::vector<RecordedEvent> edits = session.deliveredEdits();
-    const double last = expectOneGesture(edits, kRateId);
-    EXPECT_EQ(float(last), float(instance.value(kRateId)));
-    EXPECT_GT(last, vantrel::kDefaultRate);
-    EXPECT_TRUE(session.deliveredEdits().empty()) << "delivered once";
+    expectDragDelivered(session, kRateId, vantrel::kDefaultRate);
 }
 
 }  // namespace

@@ -169,12 +169,7 @@ TEST_F(ClapEditorX11, ADragIsOneGestureForTheHost) {
     ASSERT_TRUE(until([&] { return rateHandleLeft() == expectedLeft(vantrel::kDefaultRate) + 80; }));
     for (int i = 0; i < 5; ++i) session.tick();
     EXPECT_GT(host.log.requestFlush, flushesBefore) << "the host is asked to flush";
-
-    const std::vector<RecordedEvent> edits = session.deliveredEdits();
-    const double last = expectOneGesture(edits, kRateId);
-    EXPECT_EQ(float(last), float(instance.value(kRateId)));
-    EXPECT_GT(last, vantrel::kDefaultRate);
-    EXPECT_TRUE(session.deliveredEdits().empty()) << "delivered once";
+    expectDragDelivered(session, kRateId, vantrel::kDefaultRate);
 }
 
 }  // namespace

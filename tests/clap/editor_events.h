@@ -56,4 +56,13 @@ struct EditorSession {
     }
 };
 
+// The next process call delivers one gesture of id, whose last value is the
+// parameter's value now, above from; the one after delivers nothing.
+inline void expectDragDelivered(EditorSession& session, clap::Id id, double from) {
+    const double last = expectOneGesture(session.deliveredEdits(), id);
+    EXPECT_EQ(float(last), float(session.instance.value(id)));
+    EXPECT_GT(last, from);
+    EXPECT_TRUE(session.deliveredEdits().empty()) << "delivered once";
+}
+
 }  // namespace vantrel::claptest
