@@ -10,7 +10,8 @@ PACKAGES="cmake make g++ git pkg-config
   libx11-dev libxext-dev libxtst-dev
   sox libsox-fmt-all gnuplot-nox
   clang-14 libclang-rt-14-dev valgrind
-  lmms:i386 lmms-vst-server:i386 qtractor"
+  lmms:i386 lmms-vst-server:i386
+  ardour qtractor"
 
 missing=""
 for p in $PACKAGES; do
