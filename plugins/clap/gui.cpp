@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "editor/VantrelEditor.h"
@@ -23,6 +24,8 @@ public:
     static constexpr uint32_t kTimerPeriodMs = 30;
 
     explicit PluginEditor(ClapPlugin& plugin) : owner(plugin), editor(nullptr, plugin) {
+        // NaN: the first idle tells the editor every value.
+        for (float& value : shown) value = std::numeric_limits<float>::quiet_NaN();
         const clap::Host* host = plugin.host();
         timers = static_cast<const clap::HostTimerSupport*>(host->get_extension(host, clap::kExtTimerSupport));
         fds = static_cast<const clap::HostPosixFdSupport*>(host->get_extension(host, clap::kExtPosixFdSupport));
@@ -101,9 +104,8 @@ private:
     clap::Id timer = clap::kInvalidId;
     bool hasTimer = false;
     int watchedFd = -1;
-    // The values the editor was last told of; NaN, so the first idle tells all.
-    float shown[kNumParams] = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""),
-                               __builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""), __builtin_nanf("")};
+    // The values the editor was last told of.
+    float shown[kNumParams];
 };
 
 namespace {

@@ -41,6 +41,7 @@ protected:
         track = vantrel::hostwindow::loadBitmapResource(module, 129);
         handle = vantrel::hostwindow::loadBitmapResource(module, 130);
         ASSERT_EQ(background.width, dll_editor_test::kWidth);
+        ASSERT_TRUE(instance.activate(44100.0));
     }
 
     void open() {
@@ -131,6 +132,7 @@ TEST_F(ClapEditorWin32, ShowsTheBackgroundAndFollowsTheHost) {
     EXPECT_EQ(rateHandle(), kHorizontalMax);
 }
 
+// Active: the edits come with the next process call.
 TEST_F(ClapEditorWin32, ADragIsOneGestureForTheHost) {
     open();
     const int grab = expectedHorizontal(vantrel::kDefaultRate) + 8;

@@ -154,6 +154,7 @@ TEST_F(ClapEditorX11, ShowsTheBackgroundAndFollowsTheHost) {
     EXPECT_TRUE(until([&] { return rateHandleLeft() == kHandleMax; }));
 }
 
+// Inactive: the edits come with params.flush.
 TEST_F(ClapEditorX11, ADragIsOneGestureForTheHost) {
     open();
     const int grab = expectedLeft(vantrel::kDefaultRate) + kHandleHalf;

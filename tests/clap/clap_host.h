@@ -135,6 +135,7 @@ public:
 
     bool activate(double sampleRate, uint32_t maxFrames = 4096);
     void deactivate();
+    bool isActive() const { return active; }
 
     // One block over channels buffers each for in and out (the same arrays
     // for in-place), with the events and the transport given (or none).

@@ -1,6 +1,6 @@
 // What the editor tests expect on the host's side of a user's edit: the
 // gesture of one parameter, begin, values, end, delivered by the next
-// process (or flush) call.
+// process call (active plug-in) or params.flush (inactive).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,11 +42,16 @@ struct EditorSession {
           timers(i.extension<clap::PluginTimerSupport>(clap::kExtTimerSupport)) {}
     // The host's timer fired (the id our host hands out).
     void tick() { timers->on_timer(instance.plugin(), 7); }
-    // The edits since the last call, as the next process call delivers them.
+    // The edits since the last call, as a host collects them: from the next
+    // process call while the plug-in is active, else from params.flush.
     std::vector<RecordedEvent> deliveredEdits() {
+        OutputRecorder out;
+        if (!instance.isActive()) {
+            instance.params()->flush(instance.plugin(), nullptr, out.list());
+            return out.events;
+        }
         float silence[2][16] = {};
         float* io[2] = {silence[0], silence[1]};
-        OutputRecorder out;
         instance.process(io, io, 2, 16, nullptr, nullptr, &out);
         std::vector<RecordedEvent> edits;
         for (const RecordedEvent& e : out.events) {
@@ -56,7 +61,7 @@ struct EditorSession {
     }
 };
 
-// The next process call delivers one gesture of id, whose last value is the
+// The host's next collection delivers one gesture of id, whose last value is the
 // parameter's value now, above from; the one after delivers nothing.
 inline void expectDragDelivered(EditorSession& session, clap::Id id, double from) {
     const double last = expectOneGesture(session.deliveredEdits(), id);
