@@ -28,7 +28,7 @@ grep -Eq "^## \[?$(echo "$version" | sed 's/\./\\./g')\]?( |$)" CHANGELOG.md ||
   fail "CHANGELOG.md has no entry '## $version' for this version"
 
 stage=build/package
-rm -rf "$stage"
+rm -rf "$stage" dist/vantrel-"$version"-*
 mkdir -p "$stage" dist
 
 # The shipped copies carry no debug information (a third of the size or

@@ -88,31 +88,42 @@ check "the system uninstall leaves none of ours" nothing_left "$root/usr"
 
 # Folders that cannot be written: the install refuses, says which folder,
 # and leaves nothing behind (no plug-in, no staging folder, no new folder).
-refused() { # refused <home> <folder named in the message>
-  if HOME=$1 "$pkg/install.sh" >"$work/refused.txt" 2>&1; then
+refused() { # refused <home> <folder named in the message> [command that runs install.sh as a user]
+  home=$1 folder=$2
+  shift 2
+  if HOME=$home "$@" "$pkg/install.sh" >"$work/refused.txt" 2>&1; then
     echo "the install succeeded"; return 1
   fi
   cat "$work/refused.txt"
-  grep -q "cannot write to $2: nothing was installed" "$work/refused.txt" || return 1
-  nothing_left "$1"
+  grep -q "cannot write to $folder: nothing was installed" "$work/refused.txt" || return 1
+  nothing_left "$home"
 }
 blocked=$work/blocked
 mkdir -p "$blocked"
 echo "not a folder" >"$blocked/.vst"
 check "a file where ~/.vst should be: refused, nothing installed" refused "$blocked" "$blocked/.vst"
 check "the file in its place is untouched" grep -q "not a folder" "$blocked/.vst"
-if [ "$(id -u)" -ne 0 ]; then
-  # ~/.vst takes its staging folder before ~/.lv2 refuses: that one must go too.
+# Read-only folders need a user that permissions stop: this one, or the
+# unprivileged "nobody" when the tests run as root.
+as_user=""
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  chmod 755 "$work"
+fi
+if [ "$(id -u)" -ne 0 ] || [ -n "$as_user" ]; then
+  # The last kind's folder is read-only: the ones before it have their
+  # staging folders by then, and those must go too.
+  last=$(cut -d' ' -f1 "$files" | tail -n 1)
   locked=$work/locked
-  mkdir -p "$locked/.lv2" "$locked/.vst"
-  chmod a-w "$locked/.lv2"
-  check "a read-only ~/.lv2: refused, nothing installed" refused "$locked" "$locked/.lv2"
+  for kind in $(cut -d' ' -f1 "$files"); do mkdir -p "$locked/.$kind"; done
   bare=$work/bare
   mkdir -p "$bare"
-  chmod a-w "$bare"
-  check "a read-only home without plug-in folders: refused" refused "$bare" "$bare/.vst"
+  [ -z "$as_user" ] || chown -R 65534:65534 "$locked" "$bare"
+  chmod a-w "$locked/.$last" "$bare"
+  check "a read-only ~/.$last: refused, nothing installed" refused "$locked" "$locked/.$last" $as_user
+  check "a read-only home without plug-in folders: refused" refused "$bare" "$bare/.vst" $as_user
   system_refused() {
-    if DESTDIR="" "$pkg/install.sh" --system >"$work/system.txt" 2>&1; then
+    if DESTDIR="" $as_user "$pkg/install.sh" --system >"$work/system.txt" 2>&1; then
       echo "the install succeeded"; return 1
     fi
     cat "$work/system.txt"
@@ -121,7 +132,7 @@ if [ "$(id -u)" -ne 0 ]; then
   }
   check "install --system without root: refused" system_refused
 else
-  echo "skip  read-only folders (root writes anywhere)"
+  echo "skip  read-only folders (running as root without setpriv)"
 fi
 
 [ "$failures" -eq 0 ] || { echo "$failures Linux archive check(s) failed" >&2; exit 1; }
