@@ -9,18 +9,7 @@
 set -eu
 archive=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 native=$(cd "${2:-$(dirname "$0")/../../build/native}" && pwd)
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-check() { # check <description> <command...>
-  what=$1; shift
-  if "$@" >"$work/out.txt" 2>&1; then
-    echo "ok    $what"
-  else
-    echo "FAIL  $what"; sed 's/^/      /' "$work/out.txt" | tail -n 20
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/checks.sh"
 
 tar -C "$work" -xzf "$archive"
 pkg=$(ls -d "$work"/vantrel-*-linux-x86_64)
@@ -135,5 +124,4 @@ else
   echo "skip  read-only folders (running as root without setpriv)"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures Linux archive check(s) failed" >&2; exit 1; }
-echo "Linux archive: every check passed."
+finish "Linux archive"

@@ -20,18 +20,7 @@ pf64="$c/Program Files"
 pf32="$c/Program Files (x86)"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrel'
 settings='HKLM\Software\Marrowvane\Vantrel'
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() { # check <description> <command...>
-  what=$1; shift
-  if "$@" >"$work/out.txt" 2>&1; then
-    echo "ok    $what"
-  else
-    echo "FAIL  $what"; sed 's/^/      /' "$work/out.txt" | tail -n 20
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/checks.sh"
 
 # What this installer must put where: "<staged file> <unix folder> <windows folder>"
 # for the 64-bit and the 32-bit plug-ins of each format built.
@@ -180,5 +169,4 @@ check "no default folder got a plug-in" no_file_installed
 rm -rf "$c/vantrel-test" "$c/vantrel-blocked"
 while IFS='|' read -r _ folder _; do rm -f "$folder/users-own-plugin.dll"; done <"$expected"
 
-[ "$failures" -eq 0 ] || { echo "$failures Windows installer check(s) failed" >&2; exit 1; }
-echo "Windows installer: every check passed."
+finish "Windows installer"
