@@ -166,6 +166,22 @@ check "it leaves no plug-in and no folder behind" \
 check "it registers nothing" test -z "$(reg_value "$key" DisplayName)"
 check "the file in the folder's place is untouched" grep -q "a file, not a folder" "$c/vantrel-blocked"
 check "no default folder got a plug-in" no_file_installed
+
+# A file that cannot be written once copying has begun (a plug-in in use by
+# a running host, say; here a folder in the way of the last 32-bit file):
+# the install fails and takes back every file it had copied.
+mkdir -p "$c/vantrel-test/busy/vantrel-mono.dll"
+in_the_way() {
+  if wine "$setup" /S '/VSTDIR64=C:\vantrel-test\fresh64' '/VSTDIR32=C:\vantrel-test\busy' \
+    '/D=C:\vantrel-test\fresh-program'; then
+    echo "the install succeeded"; return 1
+  fi
+}
+check "an install that cannot write a file fails" in_the_way
+check "it takes back the files it had copied" \
+  test -z "$(find "$c/vantrel-test/fresh64" "$c/vantrel-test/busy" "$c/vantrel-test/fresh-program" -type f 2>/dev/null)"
+check "it registers nothing" test -z "$(reg_value "$key" DisplayName)"
+check "the folder in the way is untouched" test -d "$c/vantrel-test/busy/vantrel-mono.dll"
 rm -rf "$c/vantrel-test" "$c/vantrel-blocked"
 while IFS='|' read -r _ folder _; do rm -f "$folder/users-own-plugin.dll"; done <"$expected"
 

@@ -8,8 +8,9 @@
 ;
 ; Command line: /S (silent), /VSTDIR64=<folder> and /VSTDIR32=<folder> (the
 ; VST 2 folders), /D=<folder> (where the uninstaller goes; last).
-; Exit codes: 0 installed, 2 cancelled, 3 a folder cannot be written (then
-; nothing is installed; the reason goes to the standard error stream too).
+; Exit codes: 0 installed, 2 cancelled or a file could not be written (the
+; files this run added are removed again), 3 a folder cannot be written
+; (nothing is installed; the reason goes to the standard error stream too).
 
 Unicode true
 !include MUI2.nsh
@@ -24,6 +25,7 @@ Unicode true
 ; Every file the installer writes, one full path a line ("dir " before a
 ; bundle folder); the uninstaller and the next install remove exactly these.
 !define INSTALL_LOG "$INSTDIR\installed-files.txt"
+!define PREVIOUS_LOG "$INSTDIR\installed-files.previous.txt"
 
 Name "Vantrel ${VERSION}"
 OutFile "${OUTFILE}"
@@ -127,7 +129,37 @@ Function ProbeFolder
   ${EndIf}
 FunctionEnd
 
-; Removes what the install log at $0 lists (an older version's files).
+; Whether the install log $1 lists the line on the stack; 1 or 0 on the stack.
+!macro LogHas UN
+Function ${UN}LogHas
+  Exch $6
+  Push $7
+  Push $8
+  StrCpy $8 0
+  ClearErrors
+  FileOpen $7 "$1" r
+  IfErrors done
+  loop:
+    ClearErrors
+    FileRead $7 $R9
+    IfErrors close
+    ${TrimNewLines} $R9 $R9
+    StrCmp $R9 $6 0 loop
+    StrCpy $8 1
+  close:
+  FileClose $7
+  done:
+  StrCpy $6 $8
+  Pop $8
+  Pop $7
+  Exch $6
+FunctionEnd
+!macroend
+!insertmacro LogHas ""
+!insertmacro LogHas "un."
+
+; Removes what the install log $0 lists, except what the log $1 lists too
+; (a path that is no file: nothing kept), then the log $0 itself.
 !macro RemoveLoggedFiles UN
 Function ${UN}RemoveLoggedFiles
   ClearErrors
@@ -139,6 +171,10 @@ Function ${UN}RemoveLoggedFiles
     IfErrors close
     ${TrimNewLines} $4 $4
     StrCmp $4 "" loop
+    Push $4
+    Call ${UN}LogHas
+    Pop $5
+    StrCmp $5 1 loop
     StrCpy $5 $4 4
     ${If} $5 == "dir "
       StrCpy $4 $4 "" 4
@@ -176,10 +212,10 @@ Section "-Prepare"
   StrCpy $0 "$INSTDIR"
   Call ProbeFolder
   Call ProbeFolders
-  ; The older version's files go; the user's own files in the same folders
-  ; are not in the log and stay.
-  StrCpy $0 "${INSTALL_LOG}"
-  Call RemoveLoggedFiles
+  ; The older version's log is kept aside until this version is in place.
+  IfFileExists "${INSTALL_LOG}" 0 +3
+  Delete "${PREVIOUS_LOG}"
+  Rename "${INSTALL_LOG}" "${PREVIOUS_LOG}"
   CreateDirectory "$INSTDIR"
   FileOpen $InstallLog "${INSTALL_LOG}" w
 SectionEnd
@@ -188,6 +224,11 @@ SectionEnd
 
 Section "-Register"
   FileClose $InstallLog
+  ; The older version's files that this one does not have go; the user's
+  ; own files in the same folders are in no log and stay.
+  StrCpy $0 "${PREVIOUS_LOG}"
+  StrCpy $1 "${INSTALL_LOG}"
+  Call RemoveLoggedFiles
   WriteUninstaller "$INSTDIR\uninstall.exe"
   WriteRegStr HKLM "${SETTINGS_KEY}" "VstDir64" "$VstDir64"
   WriteRegStr HKLM "${SETTINGS_KEY}" "VstDir32" "$VstDir32"
@@ -201,6 +242,17 @@ Section "-Register"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; A file that could not be written (one in use by a running host, say):
+; the files this run added go again, and the older version's log is back.
+Function .onInstFailed
+  FileClose $InstallLog
+  StrCpy $0 "${INSTALL_LOG}"
+  StrCpy $1 "${PREVIOUS_LOG}"
+  Call RemoveLoggedFiles
+  Rename "${PREVIOUS_LOG}" "${INSTALL_LOG}"
+  RMDir "$INSTDIR"
+FunctionEnd
+
 Function un.onInit
   ${If} ${RunningX64}
     SetRegView 64
@@ -209,6 +261,7 @@ FunctionEnd
 
 Section "Uninstall"
   StrCpy $0 "${INSTALL_LOG}"
+  StrCpy $1 ""
   Call un.RemoveLoggedFiles
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
