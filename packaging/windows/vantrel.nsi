@@ -23,7 +23,8 @@ Unicode true
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrel"
 !define SETTINGS_KEY "Software\Marrowvane\Vantrel"
 ; Every file the installer writes, one full path a line ("dir " before a
-; bundle folder); the uninstaller and the next install remove exactly these.
+; bundle folder): the uninstaller removes exactly these, the next install
+; those of them that it does not write again.
 !define INSTALL_LOG "$INSTDIR\installed-files.txt"
 !define PREVIOUS_LOG "$INSTDIR\installed-files.previous.txt"
 
