@@ -43,7 +43,7 @@ strip_debug() { # strip_debug <platform> <file or bundle folder>
 }
 
 # The table's rows whose output exists, copied to $stage/<platform>/, as
-# "format|platform|staged path|folder|component"; a missing output fails the
+# "format|platform|staged path (full)|folder|component"; a missing output fails the
 # package when its CMake target exists in that build.
 rows=$stage/rows.txt
 : >"$rows"
@@ -55,7 +55,7 @@ while IFS='|' read -r format platform built folder component target; do
     mkdir -p "$stage/$platform"
     cp -R "$path" "$stage/$platform/"
     strip_debug "$platform" "$stage/$platform/$(basename "$path")"
-    echo "$format|$platform|$stage/$platform/$(basename "$path")|$folder|$component" >>"$rows"
+    echo "$format|$platform|$root/$stage/$platform/$(basename "$path")|$folder|$component" >>"$rows"
   elif cmake --build "build/$platform" --target help | grep -Eq "^\.\.\. $target( |$)"; then
     fail "$path is missing, but build/$platform has the target $target that makes it"
   else
@@ -63,48 +63,9 @@ while IFS='|' read -r format platform built folder component target; do
   fi
 done <"$stage/table.txt"
 
-# --- Windows: the installer's sections, from the table's Windows rows.
+# --- Windows: the installer, its sections from the table's Windows rows.
 nsh=$stage/windows-files.nsh
-components=$(grep -E '^[^|]*\|win(32|64)\|' "$rows" | cut -d'|' -f5 | awk '!seen[$0]++')
-[ -n "$components" ] || fail "nothing built for Windows"
-n=0
-: >"$nsh"
-echo "$components" | while IFS= read -r component; do
-  n=$((n + 1))
-  echo "Section \"$component\" component_$n" >>"$nsh"
-  grep -E "^[^|]*\|win(32|64)\|[^|]*\|[^|]*\|$component\$" "$rows" |
-    while IFS='|' read -r format platform path folder _; do
-      name=$(basename "$path")
-      macro=InstallFile
-      [ -d "$path" ] && macro=InstallBundle
-      line="  !insertmacro $macro \"$folder\" \"$root/$path\" \"$name\""
-      if [ "$platform" = win64 ]; then
-        line="  \${If} \${RunningX64}
-  $line
-  \${EndIf}"
-      fi
-      echo "$line" >>"$nsh"
-    done
-  echo "SectionEnd" >>"$nsh"
-done
-{
-  echo "; Probes each folder that a selected component writes to."
-  echo "Function ProbeFolders"
-  n=0
-  echo "$components" | while IFS= read -r component; do
-    n=$((n + 1))
-    grep -E "^[^|]*\|win(32|64)\|[^|]*\|[^|]*\|$component\$" "$rows" |
-      while IFS='|' read -r format platform path folder _; do
-        condition="\${SectionIsSelected} \${component_$n}"
-        if [ "$platform" = win64 ]; then
-          condition="$condition
-  \${AndIf} \${RunningX64}"
-        fi
-        printf '  ${If} %s\n    StrCpy $0 "%s"\n    Call ProbeFolder\n  ${EndIf}\n' "$condition" "$folder"
-      done
-  done
-  echo "FunctionEnd"
-} >>"$nsh"
+packaging/windows/sections.sh "$rows" "$nsh"
 setup=dist/vantrel-$version-windows-setup.exe
 makensis -V2 -DVERSION="$version" -DOUTFILE="$root/$setup" -DFILES="$root/$nsh" packaging/windows/vantrel.nsi
 
