@@ -3,7 +3,7 @@
 ; format and variant, an uninstaller in Add/Remove Programs.
 ;
 ; makensis -DVERSION=<x.y.z> -DOUTFILE=<setup.exe> -DFILES=<files.nsh> vantrel.nsi
-; FILES (written by scripts/package.sh from packaging/formats.txt) holds the
+; FILES (written by sections.sh from packaging/formats.txt) holds the
 ; component sections and the function ProbeFolders.
 ;
 ; Command line: /S (silent), /VSTDIR64=<folder> and /VSTDIR32=<folder> (the
