@@ -35,13 +35,15 @@ done
 [ ! -e "$staged/win32/vantrel.clap" ] ||
   echo "win32/vantrel.clap|$pf32/Common Files/CLAP|C:\\Program Files (x86)\\Common Files\\CLAP" >>"$expected"
 
+# Every Windows program under a time limit: a hung one fails its check.
+win() { timeout 120 wine "$@"; }
 reg_value() { # reg_value <key> <name>: the value, or nothing
-  wine reg query "$1" /v "$2" /reg:64 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+  win reg query "$1" /v "$2" /reg:64 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 # The uninstaller copies itself to the temporary folder and returns at once;
 # the uninstall is done when its key and its own file are gone.
 uninstall() { # uninstall <windows folder of uninstall.exe>
-  wine "$1\\uninstall.exe" /S || return 1
+  win "$1\\uninstall.exe" /S || return 1
   unix=$(winepath -u "$1" 2>/dev/null)
   i=0
   while [ -e "$unix/uninstall.exe" ] || [ -n "$(reg_value "$key" DisplayName)" ]; do
@@ -73,12 +75,12 @@ loads() { # loads <windows folder> <staged file>: the width's host loads it
   case $name in
     *.dll)
       kind=${name#vantrel-}; kind=${kind%.dll}
-      wine "$top/build/$width/tools/testhost/vantrel-testhost.exe" "$1\\$name" 2>&1 | tr -d '\r' >"$work/host.txt"
+      win "$top/build/$width/tools/testhost/vantrel-testhost.exe" "$1\\$name" 2>&1 | tr -d '\r' >"$work/host.txt"
       cat "$work/host.txt"
       grep -q "effect name *\"Vantrel ($kind)\"" "$work/host.txt" &&
         grep -q "vendor version *$vendor\$" "$work/host.txt" && grep -q "effClose -> 1" "$work/host.txt" ;;
     *.clap)
-      VANTREL_CLAP_FILE="$1\\$name" wine "$top/build/$width/tests/clap/clap_factory_test.exe" ;;
+      env VANTREL_CLAP_FILE="$1\\$name" timeout 120 wine "$top/build/$width/tests/clap/clap_factory_test.exe" ;;
   esac
 }
 every_file_loads() {
@@ -112,10 +114,10 @@ FunctionEnd
 NSH
 makensis -V1 -DVERSION=1.0.0 -DOUTFILE="$work/old-setup.exe" -DFILES="$work/old.nsh" \
   "$top/packaging/windows/vantrel.nsi"
-check "the older version installs" wine "$work/old-setup.exe" /S
+check "the older version installs" win "$work/old-setup.exe" /S
 check "the older version is registered" test "$(reg_value "$key" DisplayVersion)" = 1.0.0
 
-check "silent install over it" wine "$setup" /S
+check "silent install over it" win "$setup" /S
 check "every file is where it belongs" every_file_installed
 check "the older version's files are replaced or gone" test ! -e "$pf64/VSTPlugins/vantrel-legacy.dll"
 check "the user's own files stay" users_files_kept
@@ -133,7 +135,7 @@ check "the uninstall removes its settings" test -z "$(reg_value "$settings" VstD
 
 # VST 2 folders and the program folder chosen on the command line.
 rm -rf "$c/vantrel-test"
-check "silent install into chosen folders" wine "$setup" /S '/VSTDIR64=C:\vantrel-test\vst64' \
+check "silent install into chosen folders" win "$setup" /S '/VSTDIR64=C:\vantrel-test\vst64' \
   '/VSTDIR32=C:\vantrel-test\vst32' '/D=C:\vantrel-test\program'
 check "the 64-bit VST 2 plug-ins are in the chosen folder" cmp "$staged/win64/vantrel-stereo.dll" \
   "$c/vantrel-test/vst64/vantrel-stereo.dll"
@@ -150,7 +152,7 @@ check "that uninstall removes the plug-ins" test -z "$(find "$c/vantrel-test/vst
 # program folder and the 64-bit one have been tried.
 echo "a file, not a folder" >"$c/vantrel-blocked"
 blocked() {
-  if wine "$setup" /S '/VSTDIR64=C:\vantrel-test\fresh64' '/VSTDIR32=C:\vantrel-blocked\VST32' \
+  if win "$setup" /S '/VSTDIR64=C:\vantrel-test\fresh64' '/VSTDIR32=C:\vantrel-blocked\VST32' \
     '/D=C:\vantrel-test\fresh-program' 2>"$work/err.txt"; then
     echo "the install succeeded"; return 1
   else
@@ -172,7 +174,7 @@ check "no default folder got a plug-in" no_file_installed
 # the install fails and takes back every file it had copied.
 mkdir -p "$c/vantrel-test/busy/vantrel-mono.dll"
 in_the_way() {
-  if wine "$setup" /S '/VSTDIR64=C:\vantrel-test\fresh64' '/VSTDIR32=C:\vantrel-test\busy' \
+  if win "$setup" /S '/VSTDIR64=C:\vantrel-test\fresh64' '/VSTDIR32=C:\vantrel-test\busy' \
     '/D=C:\vantrel-test\fresh-program'; then
     echo "the install succeeded"; return 1
   fi
