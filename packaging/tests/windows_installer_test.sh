@@ -1,6 +1,7 @@
 #!/bin/sh
-# The Windows installer as a user meets it, under Wine in the project's
-# prefix (run inside scripts/wine-session.sh): an older version installed
+# The Windows installer as a user meets it, under Wine (run inside
+# scripts/wine-session.sh; a 64-bit prefix, or a 32-bit one where only the
+# 32-bit plug-ins go, into Program Files): an older version installed
 # first, then this one silently over it; every file where it belongs and
 # loaded by our test host of its width; the uninstall that Add/Remove
 # Programs runs; folders chosen on the command line; and a folder that cannot
@@ -17,7 +18,13 @@ version=$(basename "$setup" | sed -n 's/^vantrel-\(.*\)-windows-setup\.exe$/\1/p
 staged=$top/build/package
 c=$WINEPREFIX/drive_c
 pf64="$c/Program Files"
-pf32="$c/Program Files (x86)"
+# A 64-bit prefix has both widths' folders; a 32-bit one (WINEARCH=win32)
+# gets the 32-bit plug-ins alone, in Program Files.
+if [ -d "$c/Program Files (x86)" ]; then
+  x64=1 pf32="$c/Program Files (x86)" win32dir='C:\Program Files (x86)'
+else
+  x64=0 pf32="$c/Program Files" win32dir='C:\Program Files'
+fi
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrel'
 settings='HKLM\Software\Marrowvane\Vantrel'
 . "$(dirname "$0")/checks.sh"
@@ -27,13 +34,13 @@ settings='HKLM\Software\Marrowvane\Vantrel'
 expected=$work/expected.txt
 : >"$expected"
 for kind in stereo mono; do
-  echo "win64/vantrel-$kind.dll|$pf64/VSTPlugins|C:\\Program Files\\VSTPlugins" >>"$expected"
-  echo "win32/vantrel-$kind.dll|$pf32/VSTPlugins|C:\\Program Files (x86)\\VSTPlugins" >>"$expected"
+  [ "$x64" = 0 ] || echo "win64/vantrel-$kind.dll|$pf64/VSTPlugins|C:\\Program Files\\VSTPlugins" >>"$expected"
+  echo "win32/vantrel-$kind.dll|$pf32/VSTPlugins|$win32dir\\VSTPlugins" >>"$expected"
 done
-[ ! -e "$staged/win64/vantrel.clap" ] ||
+[ "$x64" = 0 ] || [ ! -e "$staged/win64/vantrel.clap" ] ||
   echo "win64/vantrel.clap|$pf64/Common Files/CLAP|C:\\Program Files\\Common Files\\CLAP" >>"$expected"
 [ ! -e "$staged/win32/vantrel.clap" ] ||
-  echo "win32/vantrel.clap|$pf32/Common Files/CLAP|C:\\Program Files (x86)\\Common Files\\CLAP" >>"$expected"
+  echo "win32/vantrel.clap|$pf32/Common Files/CLAP|$win32dir\\Common Files\\CLAP" >>"$expected"
 
 # Every Windows program under a time limit: a hung one fails its check.
 win() { timeout 120 wine "$@"; }
@@ -137,14 +144,18 @@ check "the uninstall removes its settings" test -z "$(reg_value "$settings" VstD
 rm -rf "$c/vantrel-test"
 check "silent install into chosen folders" win "$setup" /S '/VSTDIR64=C:\vantrel-test\vst64' \
   '/VSTDIR32=C:\vantrel-test\vst32' '/D=C:\vantrel-test\program'
-check "the 64-bit VST 2 plug-ins are in the chosen folder" cmp "$staged/win64/vantrel-stereo.dll" \
-  "$c/vantrel-test/vst64/vantrel-stereo.dll"
+if [ "$x64" = 1 ]; then
+  check "the 64-bit VST 2 plug-ins are in the chosen folder" cmp "$staged/win64/vantrel-stereo.dll" \
+    "$c/vantrel-test/vst64/vantrel-stereo.dll"
+else
+  check "32-bit Windows gets no 64-bit plug-in" test ! -e "$c/vantrel-test/vst64/vantrel-stereo.dll"
+fi
 check "the 32-bit VST 2 plug-ins are in the chosen folder" cmp "$staged/win32/vantrel-mono.dll" \
   "$c/vantrel-test/vst32/vantrel-mono.dll"
 check "nothing goes into the default VST 2 folders" test ! -e "$pf64/VSTPlugins/vantrel-stereo.dll"
-check "the plug-in in a chosen folder loads" loads 'C:\vantrel-test\vst64' win64/vantrel-stereo.dll
+check "the plug-in in a chosen folder loads" loads 'C:\vantrel-test\vst32' win32/vantrel-mono.dll
 check "uninstall from the chosen folder" uninstall 'C:\vantrel-test\program'
-check "that uninstall removes the plug-ins" test -z "$(find "$c/vantrel-test/vst64" "$c/vantrel-test/vst32" -type f)"
+check "that uninstall removes the plug-ins" test -z "$(find "$c/vantrel-test/vst64" "$c/vantrel-test/vst32" -type f 2>/dev/null)"
 
 # A folder that cannot be written. Wine lets the owner of the prefix write
 # to any folder that Windows would mark read-only, so the stand-in is a file
