@@ -11,7 +11,8 @@ PACKAGES="cmake make g++ git pkg-config
   sox libsox-fmt-all gnuplot-nox
   clang-14 libclang-rt-14-dev valgrind
   lmms:i386 lmms-vst-server:i386
-  ardour qtractor"
+  ardour qtractor
+  nsis lilv-utils"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The whole test run: installs what is missing, builds the three builds and
 # runs every test — native unit tests, the shipped DLLs under Wine (with a
-# virtual display for the editor), sanitizers and a bounded fuzz run.
+# virtual display for the editor), the release packages installed as a user
+# installs them, sanitizers and a bounded fuzz run.
 set -eu
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
@@ -16,6 +17,9 @@ for b in win32 win64; do
   echo "== $b tests under Wine" >&2
   scripts/wine-session.sh sh -c "cd build/$b && ctest --output-on-failure -j$JOBS"
 done
+
+echo "== packages" >&2
+packaging/tests/run.sh
 
 for extra in sanitize fuzz; do
   echo "== $extra" >&2

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/parameters.h"
 #include "platform/vst2/AudioEffectX.h"
+#include "vantrel_version.h"
 
 // The program name's buffer: the interface's bound for program names.
 constexpr std::size_t kProgramNameSize = kVstMaxProgNameLen;
@@ -16,7 +17,7 @@ constexpr std::size_t kProgramNameSize = kVstMaxProgNameLen;
 class VantrelEffect : public AudioEffectX {
 public:
     static constexpr VstInt32 kNumPrograms = 1;
-    static constexpr VstInt32 kVendorVersion = 1010;
+    static constexpr VstInt32 kVendorVersion = VANTREL_VENDOR_VERSION;
     // Requested from the host at each block start: time signature, bars,
     // tempo, position and the transport-changed bit.
     static constexpr VstInt32 kTimeInfoMask =

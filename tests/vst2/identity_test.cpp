@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "plugin_fixture.h"
+#include "tests/support/project_version.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(Identity, Texts) {
     EXPECT_EQ(plugin.text(effGetErrorText), "You have been marrowvaned.");
     EXPECT_EQ(plugin.text(effGetVendorString), "Marrowvane");
     EXPECT_EQ(plugin.text(effGetProductString), "Omnifray");
-    EXPECT_EQ(plugin.dispatch(effGetVendorVersion), 1010);
+    EXPECT_EQ(plugin.dispatch(effGetVendorVersion), vantrel::testsupport::kProjectVendorVersion);
     EXPECT_EQ(plugin.dispatch(effGetPlugCategory), kPlugCategUnknown);
     EXPECT_EQ(plugin.dispatch(effGetVstVersion), 2200);
 }

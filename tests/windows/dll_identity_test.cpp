@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/parameters.h"
+#include "tests/support/project_version.h"
 #include "tests/windows/plugin_kind.h"
 
 using vantrel::testhost::HostCall;
@@ -101,7 +102,7 @@ TEST(Record, AnswersOfTheBase) {
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(host.dispatch(effGetPlugCategory), kPlugCategUnknown);
     EXPECT_EQ(host.dispatch(effGetVstVersion), 2200);
-    EXPECT_EQ(host.dispatch(effGetVendorVersion), 1010);
+    EXPECT_EQ(host.dispatch(effGetVendorVersion), vantrel::testsupport::kProjectVendorVersion);
     EXPECT_EQ(effect->version, 1);
     EXPECT_EQ(host.dispatch(effOpen), 0);
 }

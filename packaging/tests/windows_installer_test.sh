@@ -1,0 +1,201 @@
+#!/bin/sh
+# The Windows installer as a user meets it, under Wine (run inside
+# scripts/wine-session.sh; a 64-bit prefix, or a 32-bit one where only the
+# 32-bit plug-ins go, into Program Files): an older version installed
+# first, then this one silently over it; every file where it belongs and
+# loaded by our test host of its width; the uninstall that Add/Remove
+# Programs runs; folders chosen on the command line; and a folder that cannot
+# be written. A file of the user's own in each plug-in folder must survive.
+#
+# windows_installer_test.sh <vantrel-<version>-windows-setup.exe>
+# The shipped files to compare with are the packaging's staged copies in
+# build/package/<win32|win64>/ (scripts/package.sh).
+set -eu
+top=$(cd "$(dirname "$0")/../.." && pwd)
+setup=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+version=$(basename "$setup" | sed -n 's/^vantrel-\(.*\)-windows-setup\.exe$/\1/p')
+[ -n "$version" ] || { echo "cannot read the version from $setup" >&2; exit 2; }
+staged=$top/build/package
+c=$WINEPREFIX/drive_c
+pf64="$c/Program Files"
+# A 64-bit prefix has both widths' folders; a 32-bit one (WINEARCH=win32)
+# gets the 32-bit plug-ins alone, in Program Files.
+if [ -d "$c/Program Files (x86)" ]; then
+  x64=1 pf32="$c/Program Files (x86)" win32dir='C:\Program Files (x86)'
+else
+  x64=0 pf32="$c/Program Files" win32dir='C:\Program Files'
+fi
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrel'
+settings='HKLM\Software\Marrowvane\Vantrel'
+. "$(dirname "$0")/checks.sh"
+
+# What this installer must put where: "<staged file> <unix folder> <windows folder>"
+# for the 64-bit and the 32-bit plug-ins of each format built.
+expected=$work/expected.txt
+: >"$expected"
+for kind in stereo mono; do
+  [ "$x64" = 0 ] || echo "win64/vantrel-$kind.dll|$pf64/VSTPlugins|C:\\Program Files\\VSTPlugins" >>"$expected"
+  echo "win32/vantrel-$kind.dll|$pf32/VSTPlugins|$win32dir\\VSTPlugins" >>"$expected"
+done
+[ "$x64" = 0 ] || [ ! -e "$staged/win64/vantrel.clap" ] ||
+  echo "win64/vantrel.clap|$pf64/Common Files/CLAP|C:\\Program Files\\Common Files\\CLAP" >>"$expected"
+[ ! -e "$staged/win32/vantrel.clap" ] ||
+  echo "win32/vantrel.clap|$pf32/Common Files/CLAP|$win32dir\\Common Files\\CLAP" >>"$expected"
+
+# Every Windows program under a time limit: a hung one fails its check.
+win() { timeout 120 wine "$@"; }
+reg_value() { # reg_value <key> <name>: the value, or nothing
+  win reg query "$1" /v "$2" /reg:64 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+# The uninstaller copies itself to the temporary folder and returns at once;
+# the uninstall is done when its key and its own file are gone.
+uninstall() { # uninstall <windows folder of uninstall.exe>
+  win "$1\\uninstall.exe" /S || return 1
+  unix=$(winepath -u "$1" 2>/dev/null)
+  i=0
+  while [ -e "$unix/uninstall.exe" ] || [ -n "$(reg_value "$key" DisplayName)" ]; do
+    i=$((i + 1))
+    [ $i -le 60 ] || { echo "the uninstall did not finish in 60 s"; return 1; }
+    sleep 1
+  done
+}
+every_file_installed() {
+  while IFS='|' read -r file folder _; do
+    cmp "$staged/$file" "$folder/$(basename "$file")" || return 1
+  done <"$expected"
+}
+no_file_installed() {
+  while IFS='|' read -r file folder _; do
+    [ ! -e "$folder/$(basename "$file")" ] || { echo "$folder/$(basename "$file") is there"; return 1; }
+    [ ! -e "$folder/vantrel-write-probe.tmp" ] || { echo "a probe file is left in $folder"; return 1; }
+  done <"$expected"
+}
+users_files_kept() {
+  while IFS='|' read -r _ folder _; do
+    grep -q "the user's own" "$folder/users-own-plugin.dll" || return 1
+  done <"$expected"
+}
+vendor=$(echo "$version" | awk -F. '{ print $1 * 1000 + $2 * 100 + $3 }')
+loads() { # loads <windows folder> <staged file>: the width's host loads it
+  width=$(dirname "$2")
+  name=$(basename "$2")
+  case $name in
+    *.dll)
+      kind=${name#vantrel-}; kind=${kind%.dll}
+      win "$top/build/$width/tools/testhost/vantrel-testhost.exe" "$1\\$name" 2>&1 | tr -d '\r' >"$work/host.txt"
+      cat "$work/host.txt"
+      grep -q "effect name *\"Vantrel ($kind)\"" "$work/host.txt" &&
+        grep -q "vendor version *$vendor\$" "$work/host.txt" && grep -q "effClose -> 1" "$work/host.txt" ;;
+    *.clap)
+      env VANTREL_CLAP_FILE="$1\\$name" timeout 120 wine "$top/build/$width/tests/clap/clap_factory_test.exe" ;;
+  esac
+}
+every_file_loads() {
+  while IFS='|' read -r file _ windows; do
+    loads "$windows" "$file" || { printf '%s\\%s did not load\n' "$windows" "$(basename "$file")"; return 1; }
+  done <"$expected"
+}
+
+# A clean start: nothing of an earlier run, a file of the user's own in
+# every plug-in folder.
+[ -z "$(reg_value "$key" DisplayName)" ] || uninstall 'C:\Program Files\Vantrel' || true
+while IFS='|' read -r file folder _; do
+  rm -f "$folder/$(basename "$file")"
+  mkdir -p "$folder"
+  echo "the user's own plug-in" >"$folder/users-own-plugin.dll"
+done <"$expected"
+rm -f "$pf64/VSTPlugins/vantrel-legacy.dll"
+
+# An older version: this installer script over stand-in files, one of which
+# (vantrel-legacy.dll) the new version no longer has.
+mkdir -p "$work/old"
+echo "version 1.0.0 stereo" >"$work/old/vantrel-stereo.dll"
+echo "version 1.0.0 legacy" >"$work/old/vantrel-legacy.dll"
+cat >"$work/old.nsh" <<NSH
+Section "VST 2 stereo" component_1
+  !insertmacro InstallFile "\$VstDir64" "$work/old/vantrel-stereo.dll" "vantrel-stereo.dll"
+  !insertmacro InstallFile "\$VstDir64" "$work/old/vantrel-legacy.dll" "vantrel-legacy.dll"
+SectionEnd
+Function ProbeFolders
+FunctionEnd
+NSH
+makensis -V1 -DVERSION=1.0.0 -DOUTFILE="$work/old-setup.exe" -DFILES="$work/old.nsh" \
+  "$top/packaging/windows/vantrel.nsi"
+check "the older version installs" win "$work/old-setup.exe" /S
+check "the older version is registered" test "$(reg_value "$key" DisplayVersion)" = 1.0.0
+
+check "silent install over it" win "$setup" /S
+check "every file is where it belongs" every_file_installed
+check "the older version's files are replaced or gone" test ! -e "$pf64/VSTPlugins/vantrel-legacy.dll"
+check "the user's own files stay" users_files_kept
+check "Add/Remove Programs shows this version" test "$(reg_value "$key" DisplayVersion)" = "$version"
+check "each installed plug-in loads in the host of its width" every_file_loads
+
+quiet=$(reg_value "$key" QuietUninstallString)
+check "the registered quiet uninstall is the installed uninstaller" \
+  test "$quiet" = '"C:\Program Files\Vantrel\uninstall.exe" /S'
+check "silent uninstall" uninstall 'C:\Program Files\Vantrel'
+check "the uninstall removes every file it installed" no_file_installed
+check "the uninstall keeps the user's own files" users_files_kept
+check "the uninstall removes its folder" test ! -e "$pf64/Vantrel"
+check "the uninstall removes its settings" test -z "$(reg_value "$settings" VstDir64)"
+
+# VST 2 folders and the program folder chosen on the command line.
+rm -rf "$c/vantrel-test"
+check "silent install into chosen folders" win "$setup" /S '/VSTDIR64=C:\vantrel-test\vst64' \
+  '/VSTDIR32=C:\vantrel-test\vst32' '/D=C:\vantrel-test\program'
+if [ "$x64" = 1 ]; then
+  check "the 64-bit VST 2 plug-ins are in the chosen folder" cmp "$staged/win64/vantrel-stereo.dll" \
+    "$c/vantrel-test/vst64/vantrel-stereo.dll"
+else
+  check "32-bit Windows gets no 64-bit plug-in" test ! -e "$c/vantrel-test/vst64/vantrel-stereo.dll"
+fi
+check "the 32-bit VST 2 plug-ins are in the chosen folder" cmp "$staged/win32/vantrel-mono.dll" \
+  "$c/vantrel-test/vst32/vantrel-mono.dll"
+check "nothing goes into the default VST 2 folders" test ! -e "$pf64/VSTPlugins/vantrel-stereo.dll"
+check "the plug-in in a chosen folder loads" loads 'C:\vantrel-test\vst32' win32/vantrel-mono.dll
+check "uninstall from the chosen folder" uninstall 'C:\vantrel-test\program'
+check "that uninstall removes the plug-ins" test -z "$(find "$c/vantrel-test/vst64" "$c/vantrel-test/vst32" -type f 2>/dev/null)"
+
+# A folder that cannot be written. Wine lets the owner of the prefix write
+# to any folder that Windows would mark read-only, so the stand-in is a file
+# where a folder should be: creating the 32-bit VST 2 folder fails after the
+# program folder and the 64-bit one have been tried.
+echo "a file, not a folder" >"$c/vantrel-blocked"
+blocked() {
+  if win "$setup" /S '/VSTDIR64=C:\vantrel-test\fresh64' '/VSTDIR32=C:\vantrel-blocked\VST32' \
+    '/D=C:\vantrel-test\fresh-program' 2>"$work/err.txt"; then
+    echo "the install succeeded"; return 1
+  else
+    rc=$?
+  fi
+  cat "$work/err.txt"
+  [ "$rc" -eq 3 ] || { echo "exit code $rc, not 3"; return 1; }
+  grep -q 'Cannot write to the folder C:\\vantrel-blocked\\VST32. Nothing was installed.' "$work/err.txt"
+}
+check "an install into an unwritable folder fails with a clear message" blocked
+check "it leaves no plug-in and no folder behind" \
+  test ! -e "$c/vantrel-test/fresh64" -a ! -e "$c/vantrel-test/fresh-program"
+check "it registers nothing" test -z "$(reg_value "$key" DisplayName)"
+check "the file in the folder's place is untouched" grep -q "a file, not a folder" "$c/vantrel-blocked"
+check "no default folder got a plug-in" no_file_installed
+
+# A file that cannot be written once copying has begun (a plug-in in use by
+# a running host, say; here a folder in the way of the last 32-bit file):
+# the install fails and takes back every file it had copied.
+mkdir -p "$c/vantrel-test/busy/vantrel-mono.dll"
+in_the_way() {
+  if win "$setup" /S '/VSTDIR64=C:\vantrel-test\fresh64' '/VSTDIR32=C:\vantrel-test\busy' \
+    '/D=C:\vantrel-test\fresh-program'; then
+    echo "the install succeeded"; return 1
+  fi
+}
+check "an install that cannot write a file fails" in_the_way
+check "it takes back the files it had copied" \
+  test -z "$(find "$c/vantrel-test/fresh64" "$c/vantrel-test/busy" "$c/vantrel-test/fresh-program" -type f 2>/dev/null)"
+check "it registers nothing" test -z "$(reg_value "$key" DisplayName)"
+check "the folder in the way is untouched" test -d "$c/vantrel-test/busy/vantrel-mono.dll"
+rm -rf "$c/vantrel-test" "$c/vantrel-blocked"
+while IFS='|' read -r _ folder _; do rm -f "$folder/users-own-plugin.dll"; done <"$expected"
+
+finish "Windows installer"
