@@ -32,8 +32,8 @@ private:
 
     Engine fx;
     double rate;
+    TimeUrids urids;  // before timeReadable, which fills it
     bool timeReadable;
-    TimeUrids urids;
     HostPosition host;
 
     const float* controls[kNumParams] = {};

@@ -1,0 +1,171 @@
+// Cycle starts that a host's transport, the tempo, the rate and the bar
+// position predict, shared by the tests that drive the shipped plug-ins of
+// every format: each scenario says what the host sends and where every cycle
+// starts; the helpers turn that into which frames' coefficients move and
+// which coefficients filter each frame.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+#include "engine/parameters.h"
+#include "tests/support/host_values.h"
+#include "tests/support/reference_biquad.h"
+
+namespace vantrel::testsupport {
+
+enum class TimeRecord {
+    kNone,     // the host says it sends time information and sends none
+    kFull,     // tempo, position, bar start and time signature
+    kNoTempo,  // as kFull without the tempo
+};
+
+struct CycleScenario {
+    const char* name;
+    float sampleRate;
+    bool sendsTimeInfo;  // the host sends its transport
+    TimeRecord record;
+    double hostBpm;  // the host's tempo
+    float tempo;     // kTempo (0: follow the host)
+    float rate;      // kRate
+    float smoothing;
+    double ppqStart;  // position at the first block, bar start at the bar before
+    bool transportChangedFirst;
+    int jumpAt;  // frame where the transport jumps (a block start), -1 for none
+    double jumpPpq;
+    int blockSize;
+    int frames;
+    int cycleLength;               // N of the tempo and rate
+    std::vector<int> cycleStarts;  // every cycle start below `frames`
+};
+
+inline void PrintTo(const CycleScenario& s, std::ostream* os) { *os << s.name; }
+
+// Cycle starts worked out by hand:
+//  120 bpm, 44100 Hz: 22050 samples per beat. Rate "1": N = 22050.
+//    From position 1.5 the bar is 2.5 beats = 55125 samples away; 55125 mod N
+//    = 11025. After the jump to 0.5: 3.5 beats = 77175, mod N = 11025.
+//  128 bpm (2.1333334 beats/s stored as float): rate "2" gives N = 10335.
+//    From 0.25: 3.75 beats = 77519 samples, mod N = 5174.
+//  90 bpm from the parameter (1.5000001 beats/s), rate "1": N = 29399.
+//  140 bpm from the parameter (2.3333335 beats/s), rate "3/4": N = 25199.
+//  110 bpm, 48000 Hz, rate "1/2": N = 52363; from 1.0: 3 beats = 78545
+//    samples, mod N = 26182. Glides of trunc(length x 0.03): 785, then 1570.
+//  39 bpm (no usable host tempo; 0.65000004 beats/s), rate "8": N = 8480.
+//    A transport change in a record without tempo aligns with distance 0:
+//    the next cycle starts on the next sample.
+inline const std::vector<CycleScenario>& cycleScenarios() {
+    static const std::vector<CycleScenario> scenarios = {
+        {"Host120Rate1AlignedToBarAndJump", 44100.0f, true, TimeRecord::kFull, 120.0, 0.0f, 0.333f, 0.0f, 1.5, true,
+         60000, 0.5, 50, 100000, 22050, {0, 11025, 33075, 55125, 60000, 71025, 93075}},
+        {"Host128Rate2ResumeAligns", 44100.0f, true, TimeRecord::kFull, 128.0, 0.0f, rateValue(8), 0.0f, 0.25, false,
+         -1, 0.0, 64, 50000, 10335, {0, 5174, 15509, 25844, 36179, 46514}},
+        {"Parameter90HostWithoutTimeInfo", 44100.0f, false, TimeRecord::kFull, 120.0, tempoValue(90), 0.333f, 0.0f,
+         0.0, true, -1, 0.0, 100, 70000, 29399, {0, 29399, 58798}},
+        {"Parameter140Rate3of4HostWithTimeInfo", 44100.0f, true, TimeRecord::kFull, 120.0, tempoValue(140),
+         rateValue(6), 0.0f, 0.0, true, -1, 0.0, 128, 60000, 25199, {0, 25199, 50398}},
+        {"Host110At48kRateHalfSmoothingPerSample", 48000.0f, true, TimeRecord::kFull, 110.0, 0.0f, rateValue(4),
+         0.03f, 1.0, true, -1, 0.0, 1, 100000, 52363, {0, 26182, 78545}},
+        {"NoRecordRuns39Bpm", 44100.0f, true, TimeRecord::kNone, 120.0, 0.0f, rateValue(14), 0.0f, 0.0, true, -1, 0.0,
+         32, 30000, 8480, {0, 8480, 16960, 25440}},
+        {"RecordWithoutTempo39BpmAlignsToNextSample", 44100.0f, true, TimeRecord::kNoTempo, 120.0, 0.0f,
+         rateValue(14), 0.0f, 1.5, true, -1, 0.0, 1, 30000, 8480, {0, 1, 8481, 16961, 25441}},
+    };
+    return scenarios;
+}
+
+// The host's position in quarter notes at frame, from the scenario's start
+// and jump.
+inline double scenarioPpqAt(const CycleScenario& s, int frame) {
+    const bool jumped = s.jumpAt >= 0 && frame >= s.jumpAt;
+    const double origin = jumped ? s.jumpPpq : s.ppqStart;
+    const int from = jumped ? s.jumpAt : 0;
+    return origin + (frame - from) / static_cast<double>(s.sampleRate) * s.hostBpm / 60.0;
+}
+
+// Deterministic input: noise with a silent stretch, different per channel.
+inline std::vector<float> makeScenarioInput(int channel, int frames) {
+    std::vector<float> signal(frames);
+    uint32_t state = 12345u + 977u * static_cast<uint32_t>(channel);
+    for (int i = 0; i < frames; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const float noise = static_cast<float>(state >> 8) / 16777216.0f - 0.5f;
+        const bool silent = i > frames / 5 && i < frames / 5 + frames / 8;
+        signal[i] = silent ? 0.0f : noise;
+    }
+    return signal;
+}
+
+inline bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline bool sameCoefficients(const Coefficients& a, const Coefficients& b) {
+    return sameBits(a.a0, b.a0) && sameBits(a.a1, b.a1) && sameBits(a.a2, b.a2) && sameBits(a.b1, b.b1) &&
+           sameBits(a.b2, b.b2);
+}
+
+constexpr Coefficients kDefaultCoefficients = {kDefaultCoefficient, kDefaultCoefficient, kDefaultCoefficient,
+                                               kDefaultCoefficient, kDefaultCoefficient};
+
+// The cycle of every frame.
+inline std::vector<int> cycleOfFrames(const CycleScenario& s) {
+    const std::vector<int>& starts = s.cycleStarts;
+    std::vector<int> cycleOf(s.frames);
+    for (int c = 0, i = 0; i < s.frames; ++i) {
+        while (c + 1 < static_cast<int>(starts.size()) && starts[c + 1] <= i) ++c;
+        cycleOf[i] = c;
+    }
+    return cycleOf;
+}
+
+// Whether the coefficients of each frame differ from the frame before's:
+// each cycle glides from where the previous stood for its glide length
+// (trunc(length x smoothing)), then rests; without a glide they jump at the
+// cycle start.
+inline std::vector<bool> framesThatMove(const CycleScenario& s) {
+    const std::vector<int>& starts = s.cycleStarts;
+    std::vector<bool> moves(s.frames, false);
+    for (int c = 0; c < static_cast<int>(starts.size()); ++c) {
+        const bool last = c + 1 == static_cast<int>(starts.size());
+        const int begin = starts[c], end = last ? s.frames : starts[c + 1];
+        const int length = last ? s.cycleLength : end - begin;
+        const int glide = static_cast<int>(length * static_cast<double>(s.smoothing));
+        for (int i = begin; i < end; ++i) moves[i] = glide == 0 ? i == begin : (i > begin && i <= begin + glide);
+    }
+    return moves;
+}
+
+// Whether the reading after the block of frames [first, last] differs from
+// the one before it.
+inline bool blockMoves(const std::vector<bool>& moves, int first, int last) {
+    for (int i = first; i <= last; ++i)
+        if (moves[i]) return true;
+    return false;
+}
+
+// The coefficients that filter every frame, from the readings after each
+// block (blockEnds: each block's last frame). With one frame per block they
+// are that frame's reading; otherwise the scenario must jump once per cycle,
+// and a cycle's coefficients are those read at any block end inside it.
+// Empty when some cycle has no block end in it.
+inline std::vector<Coefficients> coefficientsOfFrames(const CycleScenario& s, const std::vector<Coefficients>& readings,
+                                                      const std::vector<int>& blockEnds) {
+    if (s.blockSize == 1) return readings;
+    const std::vector<int> cycleOf = cycleOfFrames(s);
+    std::vector<Coefficients> perCycle(s.cycleStarts.size(), kDefaultCoefficients);
+    std::vector<bool> known(s.cycleStarts.size(), false);
+    for (std::size_t b = 0; b < readings.size(); ++b) {
+        const int c = cycleOf[blockEnds[b]];
+        if (!known[c]) perCycle[c] = readings[b];
+        known[c] = true;
+    }
+    std::vector<Coefficients> frames(s.frames);
+    for (int i = 0; i < s.frames; ++i) {
+        if (!known[cycleOf[i]]) return {};
+        frames[i] = perCycle[cycleOf[i]];
+    }
+    return frames;
+}
+
+}  // namespace vantrel::testsupport
