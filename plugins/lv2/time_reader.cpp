@@ -96,8 +96,10 @@ void readPositions(const void* buffer, uint32_t capacity, const TimeUrids& u, Po
     if (!buffer || u.sequence == 0) return;
     const Bytes all = {static_cast<const uint8_t*>(buffer), capacity < kSequenceReadLimit ? capacity : kSequenceReadLimit};
     LV2_Atom header;
-    Bytes sequence;
-    if (!all.atom(0, &header, &sequence) || header.type != u.sequence) return;
+    if (!all.read(0, &header) || header.type != u.sequence) return;
+    // A sequence that claims more than the bound is read as far as the bound.
+    const uint32_t room = all.size - uint32_t(sizeof header);
+    const Bytes sequence = {all.data + sizeof header, header.size < room ? header.size : room};
     LV2_Atom_Sequence_Body head;
     if (!sequence.read(0, &head)) return;
     // Time stamps in beats cannot be placed in the block: not read.
