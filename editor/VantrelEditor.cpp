@@ -5,8 +5,6 @@
 
 #include "editor/WebPageOpener.h"
 #include "editor/tempo_text.h"
-#include "engine/SyncRateTable.h"
-#include "plugins/vst2/VantrelEffect.h"
 #include "platform/vst2/text_copy.h"
 #include "resources/bitmap_ids.h"
 
@@ -16,10 +14,8 @@ static_assert(kTempoTextSize == CParamDisplay::kTextSize, "the tempo field's tex
 
 namespace {
 
-// Copies the label of the rate table entry that value selects into label.
-void copyRateLabel(const VantrelEffect& effect, float value, char* label) {
-    vst2::copyText(label, effect.rateTable->labelFor(value), kRateLabelSize);
-}
+constexpr uint32_t kEveryParameter = (1u << kNumParams) - 1;
+constexpr uint32_t kEveryCoefficient = kEveryParameter & ~((1u << kA0) - 1);
 
 // Loads bitmap id into field unless it is already there.
 void loadBitmap(CBitmap*& field, int32_t id) {
@@ -49,7 +45,8 @@ CRect textFieldRect(int row) {
 
 }  // namespace
 
-VantrelEditor::VantrelEditor(VantrelEffect* effect) : AEffGUIEditor(effect) {
+VantrelEditor::VantrelEditor(AudioEffect* effect, vantrel::EditController& controller)
+    : AEffGUIEditor(effect), controller(controller) {
     backgroundBitmap = new (std::nothrow) CBitmap(kBackgroundBitmap);
     rect.top = 0;
     rect.left = 0;
@@ -62,7 +59,7 @@ VantrelEditor::VantrelEditor(VantrelEffect* effect) : AEffGUIEditor(effect) {
 }
 
 VantrelEditor::~VantrelEditor() {
-    if (isOpen || frame) close();
+    if (isOpen()) close();
     forgetBitmap(backgroundBitmap);
     delete[] tempoText;
     tempoText = nullptr;
@@ -72,15 +69,9 @@ VantrelEditor::~VantrelEditor() {
 
 bool VantrelEditor::isComplete() const { return tempoText && rateLabel && backgroundBitmap; }
 
-VantrelEffect* VantrelEditor::vantrel() const { return static_cast<VantrelEffect*>(effect); }
-
-bool VantrelEditor::onEditorThread() const {
-    return editorThread.load(std::memory_order_acquire) == std::this_thread::get_id();
-}
-
 bool VantrelEditor::open(void* ptr) {
     // A second open without a close first takes the old window down.
-    if (isOpen || frame) close();
+    if (isOpen()) close();
     try {
         return build(ptr);
     } catch (...) {
@@ -103,8 +94,6 @@ bool VantrelEditor::build(void* ptr) {
     // does not get must not reach back to them.
     forgetControls();
     AEffGUIEditor::open(ptr);
-    editorThread.store(std::this_thread::get_id(), std::memory_order_release);
-    pendingParameters.store(0, std::memory_order_relaxed);
 
     loadBitmap(horizontalTrackBitmap, kHorizontalTrackBitmap);
     loadBitmap(horizontalHandleBitmap, kHorizontalHandleBitmap);
@@ -112,7 +101,6 @@ bool VantrelEditor::build(void* ptr) {
     loadBitmap(verticalHandleBitmap, kVerticalHandleBitmap);
     loadBitmap(tabSwitchBitmap, kTabSwitchBitmap);
 
-    VantrelEffect& fx = *vantrel();
     const int width = widthOf(backgroundBitmap);
     const int height = heightOf(backgroundBitmap);
     frame = new (std::nothrow) CFrame(CRect(0, 0, width, height), ptr, this);
@@ -121,7 +109,7 @@ bool VantrelEditor::build(void* ptr) {
         return false;
     }
     frame->setBackground(backgroundBitmap);
-    // From here on changes from other threads are kept for the first idle.
+    // From here on changes are marked; the values are read below.
     windowOpen.store(true, std::memory_order_release);
 
     // Rate, tempo and smoothing sliders, one row apart.
@@ -138,7 +126,6 @@ bool VantrelEditor::build(void* ptr) {
                               horizontalTrackBitmap, CPoint(0, 0), kLeft);
         if (slider) {
             slider->setOffsetHandle(CPoint(0, 0));
-            slider->setValue(fx.getParameter(tag));
             slider->setDefaultValue(horizontalDefaults[tag]);
             frame->addView(slider);
             *horizontalSliders[tag] = slider;
@@ -159,7 +146,6 @@ bool VantrelEditor::build(void* ptr) {
                             verticalTrackBitmap, CPoint(0, 0), kBottom);
         if (slider) {
             slider->setOffsetHandle(CPoint(0, 0));
-            slider->setValue(fx.getParameter(tag));
             frame->addView(slider);
             coefficientSliders[i] = slider;
         }
@@ -178,12 +164,10 @@ bool VantrelEditor::build(void* ptr) {
         tabSwitch = newSwitch;
     }
 
-    copyRateLabel(fx, fx.getParameter(kRate), rateLabel);
     const CRect rateRect = textFieldRect(0);
     CParamDisplay* newRateDisplay = new (std::nothrow) CParamDisplay(rateRect, backgroundBitmap, 0);
     if (newRateDisplay) {
         setUpTextField(newRateDisplay, rateRect);
-        newRateDisplay->setValue(fx.getParameter(kRate));
         newRateDisplay->setStringConvert(&VantrelEditor::rateDisplayConvert, rateLabel);
         frame->addView(newRateDisplay);
         rateDisplay = newRateDisplay;
@@ -197,25 +181,24 @@ bool VantrelEditor::build(void* ptr) {
         frame->addView(newTempoTextEdit);
         tempoTextEdit = newTempoTextEdit;
     }
-    // The frame exists from here on, so this writes the first tempo text.
-    setParameter(kTempo, fx.getParameter(kTempo));
 
     const CRect smoothingRect = textFieldRect(2);
     CParamDisplay* newSmoothingDisplay = new (std::nothrow) CParamDisplay(smoothingRect, backgroundBitmap, 0);
     if (newSmoothingDisplay) {
         setUpTextField(newSmoothingDisplay, smoothingRect);
-        newSmoothingDisplay->setValue(fx.getParameter(kSmoothing));
         newSmoothingDisplay->setStringConvert(&VantrelEditor::smoothingDisplayConvert);
         frame->addView(newSmoothingDisplay);
         smoothingDisplay = newSmoothingDisplay;
     }
 
-    isOpen = true;
+    // Every control starts from the controller's values, through the one
+    // change path; a change marked meanwhile is shown again at the next idle.
+    changed.store(kEveryParameter, std::memory_order_release);
+    showChanges();
     return true;
 }
 
 void VantrelEditor::close() {
-    isOpen = false;
     windowOpen.store(false, std::memory_order_release);
     if (frame) {
         delete frame;
@@ -229,73 +212,68 @@ void VantrelEditor::close() {
     AEffGUIEditor::close();
 }
 
-void VantrelEditor::setParameter(VstInt32 index, float value) {
-    if (!onEditorThread()) {
-        // Another thread: leave the change for the editor's next idle.
-        if (!windowOpen.load(std::memory_order_acquire) || !vantrel::isParameterIndex(index)) return;
-        if (index == kTempo) pendingTempoValue.store(value, std::memory_order_relaxed);
-        pendingParameters.fetch_or(1u << index, std::memory_order_release);
-        return;
-    }
-    if (!frame) return;
-    if (!vantrel::isParameterIndex(index)) return;
-    showParameter(index, value);
-    postUpdate();
+void VantrelEditor::setParameter(VstInt32 index, float) {
+    if (isOpen() && vantrel::isParameterIndex(index)) markChanged(index);
 }
 
-void VantrelEditor::showParameter(VstInt32 index, float tempoValue) {
-    VantrelEffect& fx = *vantrel();
-    const float stored = fx.getParameter(index);
+void VantrelEditor::showParameter(int32_t index) {
+    const float value = controller.parameterValue(index);
     switch (index) {
         case kRate:
-            copyRateLabel(fx, stored, rateLabel);
-            if (rateSlider) rateSlider->setValue(stored);
-            if (rateDisplay) rateDisplay->setValue(stored);
+            controller.parameterText(kRate, rateLabel, kRateLabelSize);
+            if (rateSlider) rateSlider->setValue(value);
+            if (rateDisplay) rateDisplay->setValue(value);
             break;
         case kTempo:
-            if (tempoSlider) tempoSlider->setValue(stored);
+            if (tempoSlider) tempoSlider->setValue(value);
             if (tempoTextEdit) {
-                vantrel::formatTempoText(tempoValue, fx.hostSendsTimeInfo, tempoText, kTempoTextSize);
+                vantrel::formatTempoText(value, controller.hostProvidesTempo(), tempoText, kTempoTextSize);
                 tempoTextEdit->setText(tempoText);
             }
             break;
         case kSmoothing:
-            if (smoothingSlider) smoothingSlider->setValue(stored);
-            if (smoothingDisplay) smoothingDisplay->setValue(stored);
+            if (smoothingSlider) smoothingSlider->setValue(value);
+            if (smoothingDisplay) smoothingDisplay->setValue(value);
             break;
         default:
-            if (CVerticalSlider* slider = coefficientSliders[index - kA0]) slider->setValue(stored);
+            if (CVerticalSlider* slider = coefficientSliders[index - kA0]) slider->setValue(value);
             break;
     }
 }
 
-bool VantrelEditor::applyPendingParameters() {
-    const uint32_t pending = pendingParameters.exchange(0, std::memory_order_acquire);
-    if (!pending) return false;
-    for (VstInt32 index = 0; index < kNumParams; ++index)
-        if (pending & (1u << index)) showParameter(index, pendingTempoValue.load(std::memory_order_relaxed));
-    return true;
+void VantrelEditor::showChanges() {
+    const uint32_t bits = changed.exchange(0, std::memory_order_acq_rel);
+    for (int32_t index = 0; index < kNumParams; ++index)
+        if (bits & (1u << index)) showParameter(index);
 }
 
 void VantrelEditor::idle() {
-    if (isOpen) {
-        bool changed = applyPendingParameters();
-        // Clearing the flag before reading the values keeps a change that the
+    if (isOpen()) {
+        // Taking the flag before reading the values keeps a move that the
         // audio code makes meanwhile for the next idle.
-        if (vantrel()->coefficientsChanged.exchange(false)) {
-            for (int i = 0; i < kNumCoefficients; ++i)
-                if (coefficientSliders[i]) coefficientSliders[i]->setValue(vantrel()->getParameter(kA0 + i));
-            changed = true;
-        }
-        if (changed) postUpdate();
+        if (controller.takeCoefficientsMoved()) changed.fetch_or(kEveryCoefficient, std::memory_order_acq_rel);
+        showChanges();
     }
     AEffGUIEditor::idle();
+}
+
+void VantrelEditor::controlBeginEdit(CControl* control) {
+    const int32_t tag = control->getTag();
+    if (vantrel::isParameterIndex(tag)) controller.beginEdit(tag);
+}
+
+void VantrelEditor::controlEndEdit(CControl* control) {
+    const int32_t tag = control->getTag();
+    if (vantrel::isParameterIndex(tag)) controller.endEdit(tag);
 }
 
 void VantrelEditor::valueChanged(CDrawContext* context, CControl* control) {
     const int32_t tag = control->getTag();
     if (vantrel::isParameterIndex(tag)) {
-        effect->setParameterAutomated(tag, control->getValue());
+        // Inside the gesture the slider opened; the parameter's other
+        // controls follow at the idle that the kit runs next.
+        controller.performEdit(tag, control->getValue());
+        markChanged(tag);
         control->update(context);
     } else if (tag == kTabSwitchTag) {
         valueChangedTabSwitch(context, control);
@@ -306,7 +284,7 @@ void VantrelEditor::valueChanged(CDrawContext* context, CControl* control) {
 
 void VantrelEditor::valueChangedTabSwitch(CDrawContext* context, CControl* control) {
     if (control->getValue() < kTabSwitchThreshold) return;
-    vantrel::openWebPage(vantrel::makerWebPageAddress());
+    if (frame) vantrel::openWebPage(*frame, vantrel::makerWebPageAddress());
     control->update(context);
 }
 
@@ -324,8 +302,12 @@ void VantrelEditor::valueChangedTempoText(CDrawContext* context, CControl* contr
         case vantrel::TypedTempoResult::kAccepted:
             break;
     }
-    setParameter(kTempo, typed.value);
-    effect->setParameterAutomated(kTempo, typed.value);
+    // A typed tempo is one whole edit; the field shows its text at once.
+    controller.beginEdit(kTempo);
+    controller.performEdit(kTempo, typed.value);
+    controller.endEdit(kTempo);
+    markChanged(kTempo);
+    showChanges();
     field->update(context);
 }
 

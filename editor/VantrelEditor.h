@@ -1,40 +1,55 @@
 // The plug-in's window: three horizontal sliders with their text fields
 // (rate, tempo, smoothing), five vertical sliders that follow the moving
 // filter coefficients, and a two-tab switch whose second tab opens the
-// maker's web page.
+// maker's web page. It knows the plug-in only as a vantrel::EditController:
+// values and texts come from it, the user's edits go to it (a slider drag is
+// one begin, a performEdit per move, one end; the controller stores each
+// value it is given), and it tells when the coefficients moved.
+//
+// One change path: a change of a parameter (the host's setParameter, the
+// user's own edit, the coefficients moving) sets that parameter's bit; the
+// next idle clears the bits and brings the parameters' controls up to date
+// from the controller's values.
 //
 // Threads: open, close, idle and valueChanged run on the host's user
 // interface thread, the one that called open. setParameter may come from any
-// thread; called on another thread it only marks the parameter as pending,
-// and the next idle brings the controls up to date. No window or control is
-// touched off the editor's own thread.
+// thread and only sets a bit. No window or control is touched off the
+// editor's own thread.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
 
+#include "editor/edit_controller.h"
 #include "editor/layout.h"
 #include "engine/parameters.h"
 #include "platform/gui/vstgui.h"
 
-class VantrelEffect;
-
 class VantrelEditor : public AEffGUIEditor, public CControlListener {
 public:
-    explicit VantrelEditor(VantrelEffect* effect);
+    // Registers with effect (which then owns the editor); controller must
+    // outlive every use of the editor but its destruction.
+    VantrelEditor(AudioEffect* effect, vantrel::EditController& controller);
     // Takes the window down first when the editor is still open.
     ~VantrelEditor() override;
 
     bool open(void* ptr) override;
     void close() override;
     void idle() override;
+    // Marks a parameter changed for the next idle, while the window is open
+    // (any thread; other indices are ignored).
     void setParameter(VstInt32 index, float value) override;
     void valueChanged(CDrawContext* context, CControl* control) override;
+    void controlBeginEdit(CControl* control) override;
+    void controlEndEdit(CControl* control) override;
 
     // False when the constructor could not obtain its buffers; the plug-in
     // then gives up its construction.
     bool isComplete() const;
+    // Whether the window is up; readable from any thread.
+    bool isOpen() const { return windowOpen.load(std::memory_order_acquire); }
+    // Whether parameter changes wait for the next idle.
+    bool hasPendingChanges() const { return changed.load(std::memory_order_acquire) != 0; }
 
     // String converters of the rate and smoothing displays.
     static void rateDisplayConvert(float value, char* string, void* userData);
@@ -49,7 +64,6 @@ protected:
     CParamDisplay* rateDisplay = nullptr;
     CTextEdit* tempoTextEdit = nullptr;
     CParamDisplay* smoothingDisplay = nullptr;
-    bool isOpen = false;
     char* tempoText = nullptr;  // kTempoTextSize bytes
     char* rateLabel = nullptr;  // kRateLabelSize bytes
     CBitmap* backgroundBitmap = nullptr;
@@ -60,27 +74,21 @@ protected:
     CBitmap* tabSwitchBitmap = nullptr;
 
 private:
-    VantrelEffect* vantrel() const;
     // Builds the window and its controls; open takes it down again when this
     // throws (a shortage of memory inside the kit).
     bool build(void* ptr);
     void forgetControls();
-    // Brings the controls of one parameter up to date (editor thread only);
-    // the tempo text is formatted from tempoValue.
-    void showParameter(VstInt32 index, float tempoValue);
-    // Applies the parameter changes that other threads left for idle; true
-    // when there were any.
-    bool applyPendingParameters();
-    bool onEditorThread() const;
+    void markChanged(int32_t index) { changed.fetch_or(1u << index, std::memory_order_acq_rel); }
+    // Clears the change bits and brings the controls of every parameter that
+    // had one up to date (editor thread only).
+    void showChanges();
+    void showParameter(int32_t index);
     void valueChangedTempoText(CDrawContext* context, CControl* control);
     void valueChangedTabSwitch(CDrawContext* context, CControl* control);
 
-    // True while the window is up; readable from any thread.
+    vantrel::EditController& controller;
+    // True from the frame's creation until close() begins to take it down.
     std::atomic<bool> windowOpen{false};
-    // The thread that opened the window.
-    std::atomic<std::thread::id> editorThread{};
-    // One bit per parameter index whose change arrived on another thread.
-    std::atomic<uint32_t> pendingParameters{0};
-    // The tempo value of the last such change (the text is formatted from it).
-    std::atomic<float> pendingTempoValue{0.0f};
+    // One bit per parameter index whose controls are behind its value.
+    std::atomic<uint32_t> changed{0};
 };

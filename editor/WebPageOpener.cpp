@@ -2,23 +2,23 @@
 
 #include <atomic>
 
+#include "platform/gui/CFrame.h"
+
 namespace vantrel {
 
 namespace {
-std::atomic<WebPageOpenFunction> currentOpener{&openWebPageWithSystem};
+std::atomic<WebPageOpenFunction> installedOpener{nullptr};
 }
 
 const char* makerWebPageAddress() { return VANTREL_MAKER_URL; }
 
-void openWebPage(const char* address) { currentOpener.load()(address); }
-
-WebPageOpenFunction setWebPageOpener(WebPageOpenFunction opener) {
-    return currentOpener.exchange(opener ? opener : &openWebPageWithSystem);
+void openWebPage(CFrame& frame, const char* address) {
+    if (WebPageOpenFunction opener = installedOpener.load())
+        opener(address);
+    else
+        frame.openWebPage(address);
 }
 
-#ifndef _WIN32
-// Native builds are for tests and tools: no browser is started from them.
-void openWebPageWithSystem(const char*) {}
-#endif
+WebPageOpenFunction setWebPageOpener(WebPageOpenFunction opener) { return installedOpener.exchange(opener); }
 
 }  // namespace vantrel

@@ -1,7 +1,9 @@
 // Opens the maker's web page in the user's browser. The opening goes through
-// a replaceable function so that tests can count the requests without a
-// browser; on Windows the default asks the shell, elsewhere it does nothing.
+// the frame's backend (the shell on Windows, nothing headless) unless a test
+// installed an opener of its own to count the requests without a browser.
 #pragma once
+
+class CFrame;
 
 namespace vantrel {
 
@@ -10,15 +12,13 @@ using WebPageOpenFunction = void (*)(const char* address);
 // The address of the maker's web page (a build setting).
 const char* makerWebPageAddress();
 
-// Opens the page at address with the current opener. The result is not
-// reported: a page that cannot be opened changes nothing.
-void openWebPage(const char* address);
+// Opens the page at address with the installed opener, or else through
+// frame's backend. The result is not reported: a page that cannot be opened
+// changes nothing.
+void openWebPage(CFrame& frame, const char* address);
 
-// Installs another opener (null restores the default) and returns the one
-// it replaced.
+// Installs another opener (null: the frame's backend again) and returns the
+// one it replaced.
 WebPageOpenFunction setWebPageOpener(WebPageOpenFunction opener);
-
-// The platform's own opener.
-void openWebPageWithSystem(const char* address);
 
 }  // namespace vantrel

@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/SyncRateTable.h"
-
 namespace vantrel::editor_layout {
 
 // Control tags that are not parameter indices.
@@ -49,9 +47,9 @@ constexpr float kRateSliderDefault = 0.333f;
 constexpr float kTempoSliderDefault = 0.0f;
 constexpr float kSmoothingSliderDefault = 1.0f / 3.0f;
 
-// Working text sizes, terminator included. The rate label holds one of the
-// sync rate table's labels.
+// Working text sizes, terminator included. The rate label holds the rate's
+// display text (the longest label is "infinity").
 constexpr int kTempoTextSize = 256;
-constexpr std::size_t kRateLabelSize = kSyncRateLabelSize;
+constexpr std::size_t kRateLabelSize = 16;
 
 }  // namespace vantrel::editor_layout

@@ -10,9 +10,9 @@ namespace vantrel {
 const char* const kTempoTextBad = "bad";
 const char* const kTempoTextVeryBad = "very bad";
 
-void formatTempoText(float value, int32_t hostSendsTimeInfo, char* text, std::size_t size) {
+void formatTempoText(float value, bool hostProvidesTempo, char* text, std::size_t size) {
     if (size == 0) return;
-    if (followsHostTempo(value, hostSendsTimeInfo))
+    if (value == 0.0f && hostProvidesTempo)
         std::snprintf(text, size, "%s", kTempoAutoText);
     else
         std::snprintf(text, size, "%.3f  bpm", tempoBpmFromValue(value));

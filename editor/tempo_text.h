@@ -3,14 +3,14 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 namespace vantrel {
 
 // Writes the tempo field's text for a tempo parameter value into text
 // (size bytes, always terminated): "auto" when the value is exactly 0 and
-// the host sends time information, otherwise the tempo it stands for in bpm.
-void formatTempoText(float value, int32_t hostSendsTimeInfo, char* text, std::size_t size);
+// the host provides the tempo (the tempo then follows the host's), otherwise
+// the tempo it stands for in bpm.
+void formatTempoText(float value, bool hostProvidesTempo, char* text, std::size_t size);
 
 enum class TypedTempoResult {
     kAccepted,    // value holds the tempo parameter value

@@ -6,9 +6,11 @@ set -eu
 PACKAGES="cmake make g++ git pkg-config
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 xvfb xauth
-  googletest libbenchmark-dev libstb-dev fonts-dejavu-core
+  googletest libbenchmark-dev libstb-dev fonts-dejavu-core fonts-liberation2
+  libx11-dev libxext-dev libxtst-dev
   sox libsox-fmt-all gnuplot-nox
-  clang-14 libclang-rt-14-dev valgrind"
+  clang-14 libclang-rt-14-dev valgrind
+  lmms:i386 lmms-vst-server:i386"
 
 missing=""
 for p in $PACKAGES; do

@@ -30,7 +30,8 @@ public:
     // deletes its frame.
 
     // When not already inside this idle: consumes a posted update (calling
-    // update()) and lets the frame redraw every control whose value changed.
+    // update()) and lets the frame idle: the backend handles its pending
+    // events, then every control whose value changed is redrawn.
     void idle() override;
 
     // A parameter changed; nothing here.
@@ -41,7 +42,8 @@ public:
     void postUpdate() { updateFlag.store(true, std::memory_order_release); }
     bool isUpdatePosted() const { return updateFlag.load(std::memory_order_acquire); }
 
-    // Lets the editor idle from inside the kit's mouse tracking.
+    // Lets the editor idle from inside the kit's mouse tracking (each
+    // reported change), which also passes through the backend's events.
     virtual void doIdleStuff();
 
     CFrame* getFrame() const { return frame; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/gui/CDrawContext.h"
-#include "platform/gui/bitmap_loader.h"
+#include "platform/gui/backend.h"
 
 namespace {
 int gLiveBitmaps = 0;

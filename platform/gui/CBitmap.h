@@ -1,5 +1,6 @@
-// A bitmap loaded by resource ID: on Windows from the plug-in module's BITMAP
-// resources (gui::moduleInstance()), headless from the committed BMP files.
+// A bitmap loaded by resource ID through the backend (gui::loadBitmapResource:
+// on Windows the plug-in module's BITMAP resources, headless the committed BMP
+// files).
 // Reference-counted: created with one reference, remember() adds one,
 // forget() drops one and the last forget() deletes the bitmap. A bitmap that
 // cannot be loaded is 0 x 0 and draws nothing. User-interface thread only.

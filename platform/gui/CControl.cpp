@@ -28,3 +28,11 @@ void CControl::reportChange(CDrawContext* context) {
     if (listener) listener->valueChanged(context, this);
     if (frame && frame->getEditor()) frame->getEditor()->doIdleStuff();
 }
+
+void CControl::reportBeginEdit() {
+    if (listener) listener->controlBeginEdit(this);
+}
+
+void CControl::reportEndEdit() {
+    if (listener) listener->controlEndEdit(this);
+}

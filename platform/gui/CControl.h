@@ -35,6 +35,9 @@ protected:
     // Tells the listener about a user change, then lets the editor idle so
     // that the other controls follow during a drag.
     void reportChange(CDrawContext* context);
+    // Tells the listener that a user gesture begins or ends.
+    void reportBeginEdit();
+    void reportEndEdit();
 
     CControlListener* listener;
     long tag;

@@ -1,5 +1,7 @@
 #include "platform/gui/CDrawContext.h"
 
+#include "platform/gui/backend.h"
+
 CColor CDrawContext::getPixel(CCoord x, CCoord y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return kBlackCColor;
     return CColor::fromPacked(bits[y * width + x]);
@@ -31,4 +33,9 @@ void CDrawContext::blit(const uint32_t* source, CCoord sourceStride, const CRect
             *to = p;
         }
     }
+}
+
+void CDrawContext::drawString(const char* text, const CRect& area, CFont font, const CColor& color,
+                              CHoriTxtAlign align) {
+    gui::drawText(*this, text, area, font, color, align);
 }

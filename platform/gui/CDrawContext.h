@@ -1,7 +1,7 @@
 // Drawing onto a frame's back buffer: 32-bit pixels packed 0x00RRGGBB, rows
-// top-down. The Win32 backend's buffer is a DIB section selected into a memory
-// DC (the native context), the headless one a plain array. Every operation
-// clips to the buffer. User-interface thread only.
+// top-down. The backend owns the buffer (Win32: a DIB section selected into a
+// memory DC, the native context; headless: a plain array) and draws the text.
+// Every operation clips to the buffer. User-interface thread only.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,8 @@ public:
     void blit(const uint32_t* source, CCoord sourceStride, const CRect& dest, bool transparent);
 
     // One line of text inside area: horizontally by align, vertically centred.
-    // kLeftText starts one pixel in from area.left. Clipped to area.
+    // kLeftText starts one pixel in from area.left. Clipped to area. The
+    // backend draws it (gui::drawText).
     void drawString(const char* text, const CRect& area, CFont font, const CColor& color, CHoriTxtAlign align);
 
     void* getNativeContext() const { return nativeContext; }

@@ -6,7 +6,7 @@
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CTextEdit.h"
 #include "platform/gui/CView.h"
-#include "platform/gui/frame_platform.h"
+#include "platform/gui/backend.h"
 
 CFrame::CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor)
     : size(size), editor(editor), backend(gui::createFramePlatform(*this, size.width(), size.height(), systemWindow)) {}
@@ -74,6 +74,13 @@ bool CFrame::ensureDrawn() {
 }
 
 void CFrame::idle() {
+    // The backend's events may end in this idle again (a drag lets the
+    // editor idle); they are handled by the outer call.
+    if (!processingEvents) {
+        processingEvents = true;
+        backend->processEvents();
+        processingEvents = false;
+    }
     if (ensureDrawn()) return;
     CDrawContext* context = backend->context();
     CRect changed;
@@ -84,6 +91,10 @@ void CFrame::idle() {
         changed = changed.united(view->getViewSize());
     }
     if (!changed.isEmpty()) backend->present(changed);
+}
+
+void CFrame::openWebPage(const char* address) {
+    if (address) backend->openWebPage(address);
 }
 
 void CFrame::drawView(CView* view) {

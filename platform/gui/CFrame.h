@@ -1,5 +1,5 @@
-// The editor's window: a child window of the host's window (Win32), or an
-// in-memory surface (headless), with a back buffer that holds the background
+// The editor's window: a child window of the host's window, or an in-memory
+// surface (headless), as the backend makes it, with a back buffer that holds the background
 // and every view. The frame owns its views and deletes them with itself.
 //
 // Drawing happens only in idle(), in the views' update() and in mouse
@@ -27,8 +27,8 @@ class FramePlatform;
 class CFrame {
 public:
     // size: the frame in its parent's coordinates (its width and height give
-    // the window size); systemWindow: the host's parent window (HWND on
-    // Win32, ignored headless).
+    // the window size); systemWindow: the host's parent window, handed to
+    // gui::createFramePlatform.
     CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor);
     // Destroys the window first (an open text edit is closed unreported),
     // then deletes the views and forgets the background.
@@ -46,11 +46,12 @@ public:
 
     AEffGUIEditor* getEditor() const { return editor; }
     const CRect& getViewSize() const { return size; }
-    // The frame's own window (HWND on Win32; null headless).
+    // The frame's own window, as the backend answers it (null headless).
     void* getSystemWindow() const;
     CDrawContext* getDrawContext() const;
 
-    // Redraws every dirty view (everything, the first time) and shows it.
+    // Lets the backend handle its pending window-system events, then redraws
+    // every dirty view (everything, the first time) and shows it.
     void idle();
     // Draws everything and shows it when that has not happened yet (first
     // use, or a new background); answers whether it drew.
@@ -59,7 +60,7 @@ public:
     void drawView(CView* view);
 
     // Mouse input in frame coordinates, buttons as CButtonState bits. The
-    // Win32 window procedure calls these; native tests call them directly.
+    // backend's window calls these; native tests call them directly.
     void mouseDown(const CPoint& where, long buttons);
     void mouseMoved(const CPoint& where, long buttons);
     void mouseUp(const CPoint& where, long buttons);
@@ -70,6 +71,9 @@ public:
     void beginTextEdit(CTextEdit* field);
     void endTextEdit(bool report);
     CTextEdit* getEditingTextEdit() const { return editing; }
+
+    // Opens address in the user's web browser, where the backend has one.
+    void openWebPage(const char* address);
 
     // A pixel of the back buffer (black outside it).
     CColor pixel(CCoord x, CCoord y) const;
@@ -86,5 +90,6 @@ private:
     CView* tracker = nullptr;
     CTextEdit* editing = nullptr;
     bool drawn = false;
+    bool processingEvents = false;
     std::unique_ptr<gui::FramePlatform> backend;
 };

@@ -43,6 +43,7 @@ void CHorizontalSwitch::follow(CDrawContext* context, const CPoint& where) {
 
 bool CHorizontalSwitch::onMouseDown(CDrawContext* context, const CPoint& where, long buttons) {
     if (!(buttons & kLButton)) return false;
+    reportBeginEdit();
     follow(context, where);
     return true;
 }
@@ -50,3 +51,5 @@ bool CHorizontalSwitch::onMouseDown(CDrawContext* context, const CPoint& where, 
 void CHorizontalSwitch::onMouseMoved(CDrawContext* context, const CPoint& where, long) {
     follow(context, where);
 }
+
+void CHorizontalSwitch::onMouseUp(CDrawContext*, const CPoint&, long) { reportEndEdit(); }

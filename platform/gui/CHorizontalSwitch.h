@@ -3,7 +3,8 @@
 // position i giving i / (n - 1). It shows image i of its bitmap, the images
 // stacked heightOfOneImage rows apart, i being the value times (n - 1)
 // truncated and clamped to 0..n-1 (with two positions: 0 below 1, 1 at 1).
-// The listener hears only of changes. Default value 0.
+// The listener hears only of changes, between the begin of the gesture at
+// the mouse-down and its end at the release. Default value 0.
 #pragma once
 
 #include "platform/gui/CControl.h"
@@ -20,6 +21,7 @@ public:
     void draw(CDrawContext* context) override;
     bool onMouseDown(CDrawContext* context, const CPoint& where, long buttons) override;
     void onMouseMoved(CDrawContext* context, const CPoint& where, long buttons) override;
+    void onMouseUp(CDrawContext* context, const CPoint& where, long buttons) override;
 
 private:
     void follow(CDrawContext* context, const CPoint& where);

@@ -72,11 +72,14 @@ bool CSlider::onMouseDown(CDrawContext* context, const CPoint& where, long butto
     if (buttons & kControl) {
         const float reset = getDefaultValue();
         if (reset != getValue()) {
+            reportBeginEdit();
             setValue(reset);
             reportChange(context);
+            reportEndEdit();
         }
         return false;
     }
+    reportBeginEdit();
     const CCoord pos = along(where);
     const CCoord start = handlePosition(getValue());
     const CCoord length = handleLength();
@@ -126,4 +129,5 @@ void CSlider::onMouseUp(CDrawContext* context, const CPoint& where, long buttons
     if (!tracking) return;
     follow(context, where, buttons | kLButton);
     tracking = false;
+    reportEndEdit();
 }

@@ -9,9 +9,11 @@
 // nearer end of the travel.
 //
 // Mouse: a click on the handle grabs it where it was hit; a click elsewhere
-// centres the handle on the mouse. Dragging reports every change of value.
-// A click with Ctrl sets the default value. Shift while dragging moves the
-// value ten times more slowly.
+// centres the handle on the mouse. Dragging reports every change of value,
+// between a begin of the gesture at the mouse-down and its end at the
+// release. A click with Ctrl sets the default value (one gesture of one
+// change, when it changes anything). Shift while dragging moves the value ten
+// times more slowly.
 #pragma once
 
 #include "platform/gui/CControl.h"

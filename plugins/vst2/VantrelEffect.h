@@ -76,31 +76,4 @@ private:
 public:
     // 1 when the host answered that it sends time information.
     int32_t hostSendsTimeInfo = 0;
-
-    // GOING AWAY with the editor's move onto vantrel::EditController: the
-    // members the editor and its tests read today, kept as thin views of the
-    // engine. Nothing else may use them.
-    struct CoefficientsChangedShim {
-        vantrel::Engine& engine;
-        bool exchange(bool value) {
-            const bool was = engine.takeCoefficientsMoved();
-            if (value) engine.announceCoefficientsMoved();
-            return was;
-        }
-        void store(bool value) { exchange(value); }
-        bool load() const { return engine.coefficientsMovedPending(); }
-    };
-    struct ParameterShim {
-        vantrel::Engine& engine;
-        int32_t index;
-        void store(float value) { engine.setParameter(index, value); }
-        float load() const { return engine.parameter(index); }
-    };
-    struct ParametersShim {
-        vantrel::Engine& engine;
-        ParameterShim operator[](int32_t index) { return {engine, index}; }
-    };
-    const vantrel::SyncRateTable* const rateTable = &vantrel::kSyncRateTable;
-    CoefficientsChangedShim coefficientsChanged{fx};
-    ParametersShim parameters{fx};
 };

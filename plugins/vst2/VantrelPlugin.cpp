@@ -10,7 +10,7 @@ VantrelPlugin::VantrelPlugin(audioMasterCallback audioMaster) : VantrelEffect(au
     // again also covers the editor that could not be obtained.
     VantrelEditor* newEditor = nullptr;
     try {
-        newEditor = new (std::nothrow) VantrelEditor(this);
+        newEditor = new (std::nothrow) VantrelEditor(this, *this);
     } catch (...) {
         // The editor's base had already registered the editor whose
         // construction failed: the reference is cleared below, so that the

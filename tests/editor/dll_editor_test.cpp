@@ -11,38 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/parameters.h"
 #include "iat_hook.h"
+#include "tests/editor/dll_editor_pixels.h"
 #include "tools/screenshot/host_window.h"
 #include "tools/testhost/TestHost.h"
 
 using vantrel::hostwindow::HostWindow;
-using vantrel::hostwindow::Image;
 using vantrel::testhost::HostCall;
 using vantrel::testhost::TestHost;
 
 namespace {
 
-constexpr int kWidth = 483;
-constexpr int kHeight = 354;
-constexpr float kTempo120 = 81.0f / 441.0f;
+using namespace dll_editor_test;
 
-// Placement of the controls (frame coordinates, right and bottom exclusive).
-struct Box {
-    int left, top, right, bottom;
-    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
-constexpr Box kHorizontalSliders[3] = {{138, 60, 337, 77}, {138, 100, 337, 117}, {138, 140, 337, 157}};
-constexpr Box kVerticalSliders[5] = {{134, 193, 151, 305}, {182, 193, 199, 305}, {230, 193, 247, 305},
-                                     {278, 193, 295, 305}, {326, 193, 343, 305}};
-constexpr Box kTabSwitch = {158, 11, 326, 36};
-constexpr Box kTextFields[3] = {{348, 62, 429, 74}, {348, 102, 429, 114}, {348, 142, 429, 154}};
-// Handle travel: left edge 139..320, top edge 289 (value 0) to 194 (value 1).
-constexpr int kHorizontalMin = 139, kHorizontalMax = 320;
-constexpr int kVerticalMin = 194, kVerticalMax = 289;
-constexpr uint32_t kWhite = 0xFFFFFF;
-
-int expectedHorizontal(float value) { return kHorizontalMin + int(std::lround(value * (kHorizontalMax - kHorizontalMin))); }
-int expectedVertical(float value) { return kVerticalMax - int(std::lround(value * (kVerticalMax - kVerticalMin))); }
+constexpr float kTempo120 = vantrel::kFallbackTempoValue;
 
 // The ShellExecuteA calls of the DLL, in place of the shell's.
 struct ShellCall {
@@ -56,83 +39,6 @@ HINSTANCE WINAPI recordShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR
     shellCalls.push_back({verb ? verb : "", file ? file : "", owner == nullptr, parameters == nullptr,
                           directory == nullptr, show});
     return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));  // success
-}
-
-// The DLL's bitmaps, read from its resources as the editor reads them.
-struct Artwork {
-    Image background, horizontalTrack, horizontalHandle, verticalTrack, verticalHandle, tabSwitch;
-};
-
-// Draws text the way the kit draws a text field (Arial 12, black, one pixel
-// in from the left, vertically centred) over the field's piece of the
-// background.
-Image expectedTextField(const Image& background, const Box& box, const std::string& text) {
-    const int w = box.right - box.left, h = box.bottom - box.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ oldBitmap = SelectObject(dc, dib);
-    auto* pixels = static_cast<uint32_t*>(bits);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) pixels[y * w + x] = background.at(box.left + x, box.top + y);
-    HFONT font = CreateFontA(12, 0, 0, 0, 400, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    RECT r{1, 0, w, h};
-    DrawTextA(dc, text.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
-    GdiFlush();
-    Image image;
-    image.width = w;
-    image.height = h;
-    image.pixels.assign(pixels, pixels + w * h);
-    for (uint32_t& p : image.pixels) p &= 0xFFFFFF;
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(dib);
-    DeleteDC(dc);
-    return image;
-}
-
-// Pixels of shot inside box that differ from expected (an image of the box).
-int mismatches(const Image& shot, const Box& box, const Image& expected) {
-    int count = 0;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x)
-            if (shot.at(x, y) != expected.at(x - box.left, y - box.top)) ++count;
-    return count;
-}
-
-// The slider image with its handle at position (left edge or top edge).
-Image sliderWithHandle(const Image& track, const Image& handle, const Box& box, int position, bool vertical) {
-    Image image = track;
-    const int hx = vertical ? 0 : position - box.left;
-    const int hy = vertical ? position - box.top : 0;
-    for (int y = 0; y < handle.height; ++y)
-        for (int x = 0; x < handle.width; ++x) {
-            const uint32_t p = handle.at(x, y);
-            if (p != kWhite && image.contains(hx + x, hy + y)) image.pixels[(hy + y) * image.width + hx + x] = p;
-        }
-    return image;
-}
-
-// Where the shot shows the slider's handle: the one position along the
-// travel at which track and handle match every pixel, or -1.
-int handlePositionIn(const Image& shot, const Image& track, const Image& handle, const Box& box, bool vertical) {
-    const int first = vertical ? kVerticalMin : kHorizontalMin;
-    const int last = vertical ? kVerticalMax : kHorizontalMax;
-    for (int p = first; p <= last; ++p)
-        if (mismatches(shot, box, sliderWithHandle(track, handle, box, p, vertical)) == 0) return p;
-    return -1;
 }
 
 class DllEditorTest : public ::testing::TestWithParam<bool> {
@@ -269,10 +175,10 @@ protected:
                 handlePositionIn(image, art.horizontalTrack, art.horizontalHandle, kHorizontalSliders[i], false);
             EXPECT_NEAR(found, expectedHorizontal(clampedValue(i)), 1) << "horizontal slider " << i;
         }
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < kNumCoefficients; ++i) {
             const int found =
                 handlePositionIn(image, art.verticalTrack, art.verticalHandle, kVerticalSliders[i], true);
-            EXPECT_NEAR(found, expectedVertical(clampedValue(3 + i)), 1) << "vertical slider " << i;
+            EXPECT_NEAR(found, expectedVertical(clampedValue(kA0 + i)), 1) << "vertical slider " << i;
         }
         Image tab;
         tab.width = art.tabSwitch.width;
@@ -305,8 +211,8 @@ TEST_P(DllEditorTest, OpensAtItsSizeShowingTheParameters) {
     EXPECT_EQ(client.right - client.left, kWidth);
     EXPECT_EQ(client.bottom - client.top, kHeight);
     EXPECT_EQ(GetParent(editor), window->handle());
-    EXPECT_FLOAT_EQ(parameter(0), 0.333f);
-    EXPECT_FLOAT_EQ(parameter(2), 0.03f);
+    EXPECT_FLOAT_EQ(parameter(kRate), 0.333f);
+    EXPECT_FLOAT_EQ(parameter(kSmoothing), 0.03f);
     const Image image = shot();
     expectWindowShows(image, {"1", initialTempoText(GetParam()), "3.0 %"}, false);
     // Mid travel of the coefficients, the rate handle a third along.
@@ -338,15 +244,15 @@ TEST_P(DllEditorTest, ReopensWithEveryControlBackOnTheFirstTab) {
                                   reinterpret_cast<void*>(&recordShellExecute));
     ASSERT_TRUE(hook.installed());
     click(kTabSwitch.right - 10, 20);
-    host->setParameter(0, 0.5f);
-    host->setParameter(2, 1.0f);
-    host->setParameter(5, 0.25f);
+    host->setParameter(kRate, 0.5f);
+    host->setParameter(kSmoothing, 1.0f);
+    host->setParameter(kA2, 0.25f);
     idle();
     expectWindowShows(shot(), {"5", initialTempoText(GetParam()), "100.0 %"}, true);
     closeEditor();
     EXPECT_EQ(window->editorWindow(), nullptr);
-    host->setParameter(6, 1.0f);
-    host->setParameter(1, 0.5f);
+    host->setParameter(kB1, 1.0f);
+    host->setParameter(kTempo, 0.5f);
     openEditor();
     RECT client{};
     ASSERT_TRUE(GetClientRect(editor, &client));
@@ -362,9 +268,9 @@ TEST_P(DllEditorTest, DraggingASliderTellsTheHost) {
     drag(grab, 68, grab + 400, 68);
     std::vector<HostCall> automations = host->callsWithOpcode(audioMasterAutomate);
     ASSERT_FALSE(automations.empty());
-    for (const HostCall& call : automations) EXPECT_EQ(call.index, 0);
+    for (const HostCall& call : automations) EXPECT_EQ(call.index, kRate);
     EXPECT_EQ(automations.back().opt, 1.0f);
-    EXPECT_EQ(parameter(0), 1.0f);
+    EXPECT_EQ(parameter(kRate), 1.0f);
     const Image image = shot();
     EXPECT_EQ(handlePositionIn(image, art.horizontalTrack, art.horizontalHandle, rate, false), kHorizontalMax);
     expectWindowShows(image, {"infinity", initialTempoText(GetParam()), "3.0 %"}, false);
@@ -374,23 +280,23 @@ TEST_P(DllEditorTest, DraggingASliderTellsTheHost) {
     drag(b1.left + 8, expectedVertical(0.5f) + 8, b1.left + 8, expectedVertical(0.5f) + 8 + 30);
     automations = host->callsWithOpcode(audioMasterAutomate);
     ASSERT_FALSE(automations.empty());
-    for (const HostCall& call : automations) EXPECT_EQ(call.index, 6);
-    EXPECT_LT(parameter(6), 0.5f);
-    EXPECT_EQ(automations.back().opt, parameter(6));
+    for (const HostCall& call : automations) EXPECT_EQ(call.index, kB1);
+    EXPECT_LT(parameter(kB1), 0.5f);
+    EXPECT_EQ(automations.back().opt, parameter(kB1));
     expectWindowShows(shot(), {"infinity", initialTempoText(GetParam()), "3.0 %"}, false);
 }
 
 TEST_P(DllEditorTest, TypingATempoSetsIt) {
     typeTempo("120");
-    EXPECT_FLOAT_EQ(parameter(1), kTempo120);
+    EXPECT_FLOAT_EQ(parameter(kTempo), kTempo120);
     const std::vector<HostCall> automations = host->callsWithOpcode(audioMasterAutomate);
     ASSERT_EQ(automations.size(), 1u);
-    EXPECT_EQ(automations[0].index, 1);
+    EXPECT_EQ(automations[0].index, kTempo);
     EXPECT_FLOAT_EQ(automations[0].opt, kTempo120);
     expectWindowShows(shot(), {"1", "120.000  bpm", "3.0 %"}, false);
 
     typeTempo("abc");
-    EXPECT_FLOAT_EQ(parameter(1), kTempo120);
+    EXPECT_FLOAT_EQ(parameter(kTempo), kTempo120);
     EXPECT_TRUE(host->callsWithOpcode(audioMasterAutomate).empty());
     expectWindowShows(shot(), {"1", "bad", "3.0 %"}, false);
 }

@@ -6,7 +6,8 @@
 #include <mutex>
 #include <vector>
 
-#include "plugins/vst2/VantrelPlugin.h"
+#include "platform/vst2/AEffEditor.h"
+#include "platform/vst2/AudioEffect.h"
 #include "platform/vst2/vst2_abi.h"
 
 struct Automation {
@@ -24,7 +25,8 @@ public:
     EditorHost& operator=(const EditorHost&) = delete;
 
     AEffect* effect() const { return effect_; }
-    VantrelPlugin& plugin() const { return *static_cast<VantrelPlugin*>(effect_->object); }
+    // The editor that the plug-in registered with its effect.
+    AEffEditor* editor() const { return static_cast<AudioEffect*>(effect_->object)->getEditor(); }
     VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
                        float opt = 0.0f);
 

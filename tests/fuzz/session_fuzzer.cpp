@@ -27,7 +27,7 @@
 #include "platform/gui/CControlListener.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CTextEdit.h"
-#include "platform/gui/headless_testing.h"
+#include "platform/gui/headless/testing.h"
 #include "platform/vst2/vst2_abi.h"
 
 namespace {

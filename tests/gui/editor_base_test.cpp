@@ -1,11 +1,12 @@
 // AEffGUIEditor: registration, rectangle, the posted update, the idle that
-// redraws what changed, and values set from another thread.
+// lets the backend handle its events and redraws what changed, and values
+// set from another thread.
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "kit_fixture.h"
-#include "platform/gui/frame_platform_headless.h"
+#include "platform/gui/headless/frame_platform.h"
 #include "platform/vst2/AudioEffect.h"
 
 using namespace kit_test;
@@ -118,4 +119,49 @@ TEST(EditorBase, ValuesSetOnAnotherThreadAreDrawnAtTheNextIdle) {
     host.join();
     f.editor.idle();
     EXPECT_EQ(display->getDrawnText(), "1.00");
+}
+
+TEST(EditorBase, EachIdleLetsTheBackendHandleItsEventsFirst) {
+    FrameFixture f;
+    gui::HeadlessFramePlatform& backend = backendOf(*f.frame);
+    auto* display = new CParamDisplay(CRect(0, 0, 50, 12));
+    f.frame->addView(display);
+    f.editor.idle();
+    EXPECT_EQ(backend.eventPasses(), 1);
+    // An event that changes a value is drawn by the same idle.
+    backend.queuedEvents = [display] { display->setValue(0.25f); };
+    f.editor.idle();
+    EXPECT_EQ(backend.eventPasses(), 2);
+    EXPECT_EQ(display->getDrawnText(), "0.25");
+}
+
+// Input delivered from the event pass makes the kit idle again (a drag lets
+// the editor idle); that inner idle does not pump the events again.
+TEST(EditorBase, TheEventPassIsNotReentered) {
+    FrameFixture f;
+    gui::HeadlessFramePlatform& backend = backendOf(*f.frame);
+    f.editor.idle();
+    backend.queuedEvents = [&f] { f.frame->idle(); };
+    f.frame->idle();
+    EXPECT_EQ(backend.eventPasses(), 2);
+}
+
+TEST(EditorBase, MouseTrackingPassesThroughTheEvents) {
+    FrameFixture f;
+    gui::HeadlessFramePlatform& backend = backendOf(*f.frame);
+    RecordingListener listener;
+    CBitmap* handle = ballBitmap(17, 17, kRed);
+    CBitmap* track = solidBitmap(199, 17, kGreen);
+    f.frame->addView(
+        new CHorizontalSlider(CRect(138, 60, 337, 77), &listener, 0, 139, 320, handle, track, CPoint(0, 0), kLeft));
+    handle->forget();
+    track->forget();
+    f.editor.idle();
+    const int before = backend.eventPasses();
+    f.frame->mouseDown(CPoint(147, 65), kLButton);
+    f.frame->mouseMoved(CPoint(200, 65), kLButton);
+    f.frame->mouseMoved(CPoint(250, 65), kLButton);
+    f.frame->mouseUp(CPoint(250, 65), 0);
+    EXPECT_EQ(listener.heard.size(), 2u);
+    EXPECT_EQ(backend.eventPasses(), before + 2);  // one per reported change
 }

@@ -77,6 +77,7 @@ TEST(Slider, DragReportsEveryChangeAndFollowsTheGrabPoint) {
     f.horizontal->setValue(0.0f);
     f.frame->mouseDown(CPoint(147, 65), kLButton);  // on the handle: no jump
     EXPECT_TRUE(f.listener.heard.empty());
+    EXPECT_EQ(f.listener.gestures, "b");  // the gesture begins with the press
     for (CCoord x : {147 + 181, 147 + 181 + 40, 147 + 90, 147 + 90, 0}) f.frame->mouseMoved(CPoint(x, 65), kLButton);
     f.frame->mouseUp(CPoint(0, 65), 0);
     ASSERT_EQ(f.listener.heard.size(), 3u);  // 1 (then clamped again), 90/181, 0
@@ -86,6 +87,7 @@ TEST(Slider, DragReportsEveryChangeAndFollowsTheGrabPoint) {
     // The editor idled after each report, so other controls can follow.
     EXPECT_EQ(f.editor.idles, 3);
     EXPECT_EQ(f.frame->getMouseTracker(), nullptr);
+    EXPECT_EQ(f.listener.gestures, "bccce");
 }
 
 TEST(Slider, VerticalDragUpRaisesTheValue) {
@@ -128,9 +130,11 @@ TEST(Slider, CtrlClickSetsTheDefaultOnceAndDoesNotDrag) {
     f.frame->mouseUp(CPoint(150, 65), kControl);
     EXPECT_FLOAT_EQ(f.horizontal->getValue(), 0.333f);
     ASSERT_EQ(f.listener.heard.size(), 1u);
+    EXPECT_EQ(f.listener.gestures, "bce");  // one gesture of one change
     // At the default already: nothing to report.
     f.click(300, 65, kControl);
     EXPECT_EQ(f.listener.heard.size(), 1u);
+    EXPECT_EQ(f.listener.gestures, "bce");
     // Controls default to 0.5 unless told otherwise.
     f.click(142, 200, kControl);
     EXPECT_FLOAT_EQ(f.vertical->getValue(), 0.5f);

@@ -53,6 +53,8 @@ TEST(Switch, OnlyChangesAreReported) {
     f.click(200);
     f.click(300);
     ASSERT_EQ(f.listener.heard.size(), 3u);
+    // Every click is a gesture, with a change or without.
+    EXPECT_EQ(f.listener.gestures, "bcebebcebce");
     EXPECT_FLOAT_EQ(f.listener.heard[0].value, 1.0f);
     EXPECT_FLOAT_EQ(f.listener.heard[1].value, 0.0f);
     EXPECT_FLOAT_EQ(f.listener.heard[2].value, 1.0f);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kit_fixture.h"
-#include "platform/gui/headless_testing.h"
+#include "platform/gui/headless/testing.h"
 
 using namespace kit_test;
 using gui::testing::editBoxText;

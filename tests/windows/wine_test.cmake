@@ -22,3 +22,32 @@ function(vantrel_add_wine_test name)
       TIMEOUT 300)
   endforeach()
 endfunction()
+
+# vantrel_add_dll_check(<name> COMMAND <args...> [ENVIRONMENT <env>]
+#                       [PASS_REGULAR_EXPRESSION <regex>] [TIMEOUT <seconds>])
+#
+# One ctest test <name>.<kind> per shipped DLL of this build, running a
+# command on it; in the arguments and the regex, @DLL@ stands for the DLL's
+# path and @KIND@ for its kind.
+function(vantrel_add_dll_check name)
+  cmake_parse_arguments(ARG "" "ENVIRONMENT;PASS_REGULAR_EXPRESSION;TIMEOUT" "COMMAND" ${ARGN})
+  foreach(kind IN LISTS VANTREL_PLUGIN_KINDS)
+    set(command "")
+    foreach(arg IN LISTS ARG_COMMAND)
+      string(REPLACE "@DLL@" "$<TARGET_FILE:vantrel-${kind}>" arg "${arg}")
+      string(REPLACE "@KIND@" "${kind}" arg "${arg}")
+      list(APPEND command "${arg}")
+    endforeach()
+    add_test(NAME ${name}.${kind} COMMAND ${command})
+    if(ARG_ENVIRONMENT)
+      set_tests_properties(${name}.${kind} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+    if(ARG_PASS_REGULAR_EXPRESSION)
+      string(REPLACE "@KIND@" "${kind}" regex "${ARG_PASS_REGULAR_EXPRESSION}")
+      set_tests_properties(${name}.${kind} PROPERTIES PASS_REGULAR_EXPRESSION "${regex}")
+    endif()
+    if(ARG_TIMEOUT)
+      set_tests_properties(${name}.${kind} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    endif()
+  endforeach()
+endfunction()

@@ -1,8 +1,8 @@
 // Bitmaps for the Win32 backend: BITMAP resources of the plug-in module.
 #include <windows.h>
 
-#include "platform/gui/bitmap_loader.h"
-#include "platform/gui/win32_support.h"
+#include "platform/gui/backend.h"
+#include "platform/gui/win32/support.h"
 
 namespace gui {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,10 @@ public:
     void openTextEdit(const CRect& area, const char* text, CFont font) override;
     std::string textEditContent() override { return boxText; }
     void closeTextEdit() override;
+    // No window system: counts the passes and runs the events a test queued.
+    void processEvents() override;
 
-    // Keyboard stand-ins (see headless_testing.h); the frame knows whether
+    // Keyboard stand-ins (see headless/testing.h); the frame knows whether
     // an edit is open.
     void type(const char* characters);
     const std::string& getBoxText() const { return boxText; }
@@ -33,7 +36,13 @@ public:
         return r;
     }
 
+    // Stand-in for the window system's queue: run at the next processEvents
+    // (once), as an event-driven backend delivers input there.
+    std::function<void()> queuedEvents;
+    int eventPasses() const { return passes; }
+
 private:
+    int passes = 0;
     std::vector<uint32_t> pixels;
     CDrawContext drawContext;
     CRect presented;

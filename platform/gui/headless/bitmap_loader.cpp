@@ -18,7 +18,7 @@
 #pragma GCC diagnostic pop
 #endif
 
-#include "platform/gui/bitmap_loader.h"
+#include "platform/gui/backend.h"
 #include "resources/bitmap_ids.h"
 
 #ifndef VANTREL_BITMAP_DIR

@@ -1,4 +1,4 @@
-// Small Win32 pieces shared by the kit's Win32 backend files.
+// Small Win32 pieces shared by the Win32 backend's files.
 #pragma once
 
 #include <windows.h>

@@ -1,10 +1,11 @@
-#include "platform/gui/frame_platform_headless.h"
+#include "platform/gui/headless/frame_platform.h"
 
 #include <algorithm>
 
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CParamDisplay.h"
-#include "platform/gui/headless_testing.h"
+#include "platform/gui/backend.h"
+#include "platform/gui/headless/testing.h"
 
 namespace gui {
 
@@ -20,6 +21,13 @@ void HeadlessFramePlatform::openTextEdit(const CRect&, const char* text, CFont) 
 void HeadlessFramePlatform::closeTextEdit() {
     selectedAll = false;
     boxText.clear();
+}
+
+void HeadlessFramePlatform::processEvents() {
+    ++passes;
+    std::function<void()> events;
+    events.swap(queuedEvents);
+    if (events) events();
 }
 
 void HeadlessFramePlatform::type(const char* characters) {

@@ -2,6 +2,7 @@
 // from a 32-bit DIB section selected into a memory DC (the back buffer), mouse
 // tracking with SetCapture, and a native EDIT box for text editing.
 #include <windows.h>
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <memory>
@@ -11,9 +12,9 @@
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CParamDisplay.h"
-#include "platform/gui/frame_platform.h"
-#include "platform/gui/win32_font.h"
-#include "platform/gui/win32_support.h"
+#include "platform/gui/backend.h"
+#include "platform/gui/win32/font.h"
+#include "platform/gui/win32/support.h"
 
 namespace gui {
 
@@ -134,6 +135,11 @@ public:
         char text[CParamDisplay::kTextSize] = {};
         GetWindowTextA(edit, text, sizeof text);
         return text;
+    }
+
+    // The shell opens the address with the user's browser, owned by no window.
+    void openWebPage(const char* address) override {
+        ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
     }
 
     void closeTextEdit() override {

@@ -2,13 +2,16 @@
 #include <windows.h>
 
 #include "platform/gui/CDrawContext.h"
-#include "platform/gui/win32_font.h"
+#include "platform/gui/backend.h"
+#include "platform/gui/win32/font.h"
 
-void CDrawContext::drawString(const char* text, const CRect& area, CFont font, const CColor& color,
-                              CHoriTxtAlign align) {
-    HDC dc = static_cast<HDC>(nativeContext);
+namespace gui {
+
+void drawText(CDrawContext& context, const char* text, const CRect& area, CFont font, const CColor& color,
+              CHoriTxtAlign align) {
+    HDC dc = static_cast<HDC>(context.getNativeContext());
     if (!dc || !text || !*text || area.isEmpty()) return;
-    HFONT handle = gui::createWin32Font(font);
+    HFONT handle = createWin32Font(font);
     HGDIOBJ oldFont = SelectObject(dc, handle);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(color.red, color.green, color.blue));
@@ -29,3 +32,5 @@ void CDrawContext::drawString(const char* text, const CRect& area, CFont font, c
     // The kit reads and writes the DIB's pixels directly next.
     GdiFlush();
 }
+
+}  // namespace gui

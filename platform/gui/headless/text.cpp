@@ -8,13 +8,16 @@
 #include <stb/stb_easy_font.h>
 
 #include "platform/gui/CDrawContext.h"
+#include "platform/gui/backend.h"
+
+namespace gui {
 
 namespace {
 constexpr int kCapHeight = 7;  // rows of a capital in stb_easy_font
 }
 
-void CDrawContext::drawString(const char* text, const CRect& area, CFont, const CColor& color,
-                              CHoriTxtAlign align) {
+void drawText(CDrawContext& context, const char* text, const CRect& area, CFont, const CColor& color,
+              CHoriTxtAlign align) {
     if (!text || !*text) return;
     std::vector<char> line(text, text + std::strlen(text) + 1);
     // The face has glyphs for printable ASCII only and indexes its table by
@@ -36,7 +39,7 @@ void CDrawContext::drawString(const char* text, const CRect& area, CFont, const 
     std::vector<Vertex> quads(line.size() * 64);
     const int count = stb_easy_font_print(x, y, line.data(), nullptr, quads.data(),
                                           static_cast<int>(quads.size() * sizeof(Vertex)));
-    const CRect clip = area.intersected(CRect(0, 0, width, height));
+    const CRect clip = area.intersected(CRect(0, 0, context.getWidth(), context.getHeight()));
     for (int q = 0; q < count; ++q) {
         const Vertex* v = &quads[static_cast<size_t>(q) * 4];
         float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
@@ -48,6 +51,8 @@ void CDrawContext::drawString(const char* text, const CRect& area, CFont, const 
         }
         const CRect r(static_cast<CCoord>(std::lround(x0)), static_cast<CCoord>(std::lround(y0)),
                       static_cast<CCoord>(std::lround(x1)), static_cast<CCoord>(std::lround(y1)));
-        fillRect(r.intersected(clip), color);
+        context.fillRect(r.intersected(clip), color);
     }
 }
+
+}  // namespace gui

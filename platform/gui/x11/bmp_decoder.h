@@ -1,0 +1,14 @@
+// BMP files in memory to the kit's pixels (0x00RRGGBB, rows top-down).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace gui {
+
+// Decodes size bytes of a BMP file; false, leaving the outputs untouched,
+// when they are not one.
+bool decodeBmp(const unsigned char* data, std::size_t size, int& width, int& height, std::vector<uint32_t>& pixels);
+
+}  // namespace gui
