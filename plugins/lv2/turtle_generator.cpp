@@ -123,7 +123,7 @@ void writePlugin(std::FILE* f, const PluginVariant& v, const char* makerPage, bo
 void writeUi(std::FILE* f) {
     std::fprintf(f,
                  "<%s>\n    a ui:X11UI ;\n    lv2:requiredFeature ui:parent ;\n"
-                 "    lv2:optionalFeature ui:resize, urid:map ;\n    lv2:extensionData ui:idleInterface ;\n"
+                 "    lv2:optionalFeature ui:resize, ui:touch ;\n    lv2:extensionData ui:idleInterface ;\n"
                  "    ui:portNotification",
                  kUiUri);
     const char* separator = " ";
