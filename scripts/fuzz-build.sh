@@ -5,4 +5,4 @@
 set -eu
 cd "$(dirname "$0")/.."
 cmake --preset fuzz >/dev/null
-cmake --build build/fuzz -j"${JOBS:-$(nproc)}" --target vantrel_fuzz_stereo vantrel_fuzz_mono
+cmake --build build/fuzz -j"${JOBS:-$(nproc)}" --target vantrel_fuzz_stereo vantrel_fuzz_mono vantrel_fuzz_lv2_time

@@ -27,9 +27,11 @@ protected:
     ~PositionSink() = default;
 };
 
-// Bytes of an input sequence the plug-in reads at most: a bound on what a
-// host buffer holds, whatever size the sequence claims.
-constexpr uint32_t kSequenceReadLimit = 65536;
+// Bytes of an input sequence the plug-in reads at most, whatever size the
+// sequence claims: the buffer size the port asks of the host
+// (rsz:minimumSize), so that a sequence claiming more is never read beyond
+// the host's buffer.
+constexpr uint32_t kSequenceReadLimit = 4096;
 
 // buffer: the port's atom (null when unconnected); capacity: the bytes that
 // may be read from it.

@@ -9,6 +9,7 @@
 #include "engine/SyncRateTable.h"
 #include "engine/parameters.h"
 #include "plugins/lv2/ports.h"
+#include "plugins/lv2/time_reader.h"
 #include "plugins/lv2/uris.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr const char* kPrefixes =
     "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
     "@prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
     "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
+    "@prefix rsz: <http://lv2plug.in/ns/ext/resize-port#> .\n"
     "@prefix time: <http://lv2plug.in/ns/ext/time#> .\n"
     "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n"
     "@prefix units: <http://lv2plug.in/ns/extensions/units#> .\n"
@@ -113,9 +115,10 @@ void writePlugin(std::FILE* f, const PluginVariant& v, const char* makerPage, bo
     }
     std::fprintf(f,
                  " ,\n    [\n        a lv2:InputPort, atom:AtomPort ;\n        atom:bufferType atom:Sequence ;\n"
-                 "        atom:supports time:Position ;\n        lv2:index %u ;\n        lv2:symbol \"time\" ;\n"
-                 "        lv2:name \"Host time\" ;\n        lv2:portProperty lv2:connectionOptional ;\n    ]",
-                 kTimePort);
+                 "        atom:supports time:Position ;\n        rsz:minimumSize %u ;\n        lv2:index %u ;\n"
+                 "        lv2:symbol \"time\" ;\n        lv2:name \"Host time\" ;\n"
+                 "        lv2:portProperty lv2:connectionOptional ;\n    ]",
+                 kSequenceReadLimit, kTimePort);
     writeAudioPorts(f, v.channels);
     std::fprintf(f, " .\n\n");
 }
