@@ -37,6 +37,8 @@ for kind in stereo mono; do
 done
 
 # --- The input: 9 s at 44100 Hz, stereo ---------------------------------------
+# sox -R seeds its noise and dither the same on every run, so (with the
+# render's fixed seed) the demo comes out the same every time.
 step "synthesising the input"
 mkdir -p "$out"
 work="$(mktemp -d "${TMPDIR:-/tmp}/vantrel-demo.XXXXXX")"
@@ -44,19 +46,19 @@ trap 'rm -rf "$work"' EXIT
 seconds=9
 # A C major seventh chord of sawtooth tones, the same in both channels, with a
 # slow swell so the moving filter has something steady to colour.
-sox -n -r 44100 -c 4 "$work/tones.wav" synth "$seconds" sawtooth 130.81 sawtooth 164.81 sawtooth 196.00 \
+sox -R -n -r 44100 -c 4 "$work/tones.wav" synth "$seconds" sawtooth 130.81 sawtooth 164.81 sawtooth 196.00 \
   sawtooth 246.94
-sox "$work/tones.wav" -c 2 "$work/chord.wav" remix 1-4 1-4 tremolo 0.25 40 gain -n -9
+sox -R "$work/tones.wav" -c 2 "$work/chord.wav" remix 1-4 1-4 tremolo 0.25 40 gain -n -9
 # Eighth-note bursts of pink noise at 120 bpm (one every 0.25 s).
-sox -n -r 44100 -c 2 "$work/burst.wav" synth 0.06 pinknoise fade q 0.002 0.06 0.05 pad 0 0.19
-sox "$work/burst.wav" "$work/bursts.wav" repeat $((seconds * 4 - 1)) gain -n -12
-sox -m "$work/chord.wav" "$work/bursts.wav" -b 16 "$out/input.wav" trim 0 "$seconds" gain -n -3
+sox -R -n -r 44100 -c 2 "$work/burst.wav" synth 0.06 pinknoise fade q 0.002 0.06 0.05 pad 0 0.19
+sox -R "$work/burst.wav" "$work/bursts.wav" repeat $((seconds * 4 - 1)) gain -n -12
+sox -R -m "$work/chord.wav" "$work/bursts.wav" -b 16 "$out/input.wav" trim 0 "$seconds" gain -n -3
 
 # --- The render ---------------------------------------------------------------
 step "rendering through vantrel-stereo.dll at 120 bpm"
 # The filter's gain moves with its coefficients, so the render is brought to
-# a peak of -1 dB rather than clipped.
-tools/render/vantrel-render.sh --dll "$dll" --tempo 120 --normalize --coefficients "$out/coefficients.txt" \
+# a peak of -1 dB. A fixed seed makes the demo the same on every run.
+tools/render/vantrel-render.sh --dll "$dll" --seed 1010 --tempo 120 --normalize --coefficients "$out/coefficients.txt" \
   "$out/input.wav" "$out/output.wav"
 
 # --- Pictures -----------------------------------------------------------------

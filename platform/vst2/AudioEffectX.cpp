@@ -24,6 +24,8 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
             return text && getProductString(text) ? 1 : 0;
         case effGetVendorVersion:
             return getVendorVersion();
+        case effVendorSpecific:
+            return vendorSpecific(index, value, ptr, opt);
         case effCanDo:
             return text ? canDo(text) : -1;
         case effGetVstVersion:

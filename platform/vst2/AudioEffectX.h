@@ -20,6 +20,8 @@ public:
     virtual bool getVendorString(char*) { return false; }
     virtual bool getProductString(char*) { return false; }
     virtual VstInt32 getVendorVersion() { return 0; }
+    // A call of the effect's vendor's own; 0 for calls it does not know.
+    virtual VstIntPtr vendorSpecific(VstInt32, VstIntPtr, void*, float) { return 0; }
     // 1 yes, 0 don't know, -1 no.
     virtual VstInt32 canDo(char*) { return 0; }
     virtual VstPlugCategory getPlugCategory() { return kPlugCategUnknown; }

@@ -1,4 +1,4 @@
-// Construction, parameters, identity and the dispatcher's additions. The
+// Construction, parameters, identity and the vendor call. The
 // audio and tempo glue is in VantrelEffectTempo.cpp.
 #include "plugins/vst2/VantrelEffect.h"
 
@@ -37,16 +37,6 @@ VantrelEffect::VantrelEffect(audioMasterCallback audioMaster)
 }
 
 VantrelEffect::~VantrelEffect() = default;
-
-VstIntPtr VantrelEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
-    if (opcode == effVendorSpecific && index == vantrel::vst2calls::kSeedTag && ptr) {
-        uint64_t seed;
-        std::memcpy(&seed, ptr, sizeof seed);  // the host's pointer need not be aligned
-        fx.seed(seed);
-        return 1;
-    }
-    return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
-}
 
 void VantrelEffect::setParameter(VstInt32 index, float value) { fx.setParameter(index, value); }
 
@@ -128,6 +118,15 @@ bool VantrelEffect::getProductString(char* text) {
 }
 
 VstInt32 VantrelEffect::getVendorVersion() { return kVendorVersion; }
+
+VstIntPtr VantrelEffect::vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+    if (index != vantrel::vst2calls::kSeedTag || ptr == nullptr)
+        return AudioEffectX::vendorSpecific(index, value, ptr, opt);
+    uint64_t seed = 0;
+    std::memcpy(&seed, ptr, sizeof seed);  // the caller's pointer need not be aligned
+    fx.seed(seed);
+    return 1;
+}
 
 VstInt32 VantrelEffect::canDo(char* text) {
     // Exact, whole-text, case-sensitive matches only; never "don't know".

@@ -25,7 +25,6 @@ public:
     explicit VantrelEffect(audioMasterCallback audioMaster);
     ~VantrelEffect() override;
 
-    VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
     void setParameter(VstInt32 index, float value) override;
     float getParameter(VstInt32 index) override;
     void setSampleRate(float newSampleRate) override;
@@ -46,6 +45,9 @@ public:
     bool getProductString(char* text) override;
     VstInt32 getVendorVersion() override;
     VstInt32 canDo(char* text) override;
+    // vantrel::vst2calls::kSeedTag with ptr at a uint64_t seeds the target
+    // generator (answer 1); other calls answer as the base does.
+    VstIntPtr vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
 
     // True when construction could not obtain everything it needs; main then
     // deletes the object and gives the host no plug-in.

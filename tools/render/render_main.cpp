@@ -1,8 +1,12 @@
 // vantrel-render: a small VST 2 host that runs a raw audio file through an
-// effect DLL block by block, the way a sequencer plays a track, and writes
-// the result. The wrapper script vantrel-render.sh converts real audio files
-// to and from the raw float format with sox.
-#include <windows.h>
+// effect library block by block, the way a sequencer plays a track, and
+// writes the result. The wrapper script vantrel-render.sh converts real audio
+// files to and from the raw float format with sox. The same source builds
+// for Windows (run under Wine on the DLLs) and natively (Linux libraries).
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -11,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/SyncRateTable.h"
 #include "engine/parameters.h"
 #include "platform/vst2/vst2_abi.h"
+#include "plugins/vst2/vendor_calls.h"
+#include "tools/common/PluginLibrary.h"
 #include "tools/render/ChannelMap.h"
 #include "tools/render/HostCallback.h"
 #include "tools/render/HostTimeline.h"
@@ -28,8 +35,6 @@ namespace {
 // Files at least this long (in seconds) show a progress bar by default.
 constexpr double kProgressMinSeconds = 10.0;
 constexpr std::size_t kDisplayBytes = 256;
-
-typedef AEffect*(VSTCALLBACK* PluginEntry)(audioMasterCallback);
 
 // The callback cannot carry a context of its own while main runs, so the
 // one transport of this program lives here.
@@ -57,27 +62,57 @@ std::string parameterDisplay(AEffect* effect, VstInt32 index) {
     return text;
 }
 
-// Finds the rate value whose display is `label` by asking the effect for the
-// label of every table entry; leaves the rate at that value.
-bool setRateByLabel(AEffect* effect, const std::string& label, std::string& error) {
+// The label the effect shows for every rate table entry, in table order;
+// leaves the rate parameter at the last entry.
+std::vector<std::string> rateLabels(AEffect* effect) {
     std::vector<std::string> labels;
     for (int k = 0; k < kNumSyncRates; ++k) {
         effect->setParameter(effect, kRate, rateValueForIndex(k));
         labels.push_back(parameterDisplay(effect, kRate));
     }
+    return labels;
+}
+
+// Finds the rate value whose display is `label`; leaves the rate at that value.
+bool setRateByLabel(AEffect* effect, const std::string& label, std::string& error) {
+    const std::vector<std::string> labels = rateLabels(effect);
     const int found = findRateLabel(labels, label);
     if (found < 0) {
-        error = "unknown rate \"" + label + "\"; the rates are " + joinLabels(labels);
+        error = "--rate " + label + ": not a rate; the rates are " + joinLabels(labels);
         return false;
     }
     effect->setParameter(effect, kRate, rateValueForIndex(found));
     return true;
 }
 
+int listRates(AEffect* effect) {
+    const std::vector<std::string> labels = rateLabels(effect);
+    std::printf("%-10s %s\n", "rate", "cycles per beat");
+    for (int k = 0; k < kNumSyncRates; ++k)
+        std::printf("%-10s %.9g\n", labels[k].c_str(), static_cast<double>(vantrel::rateFactorFor(rateValueForIndex(k))));
+    return 0;
+}
+
+bool seekTo(FILE* file, int64_t offset, int origin) {
+#ifdef _WIN32
+    return _fseeki64(file, offset, origin) == 0;
+#else
+    return fseeko(file, static_cast<off_t>(offset), origin) == 0;
+#endif
+}
+
+int64_t position(FILE* file) {
+#ifdef _WIN32
+    return _ftelli64(file);
+#else
+    return static_cast<int64_t>(ftello(file));
+#endif
+}
+
 int64_t fileBytes(FILE* file) {
-    if (_fseeki64(file, 0, SEEK_END) != 0) return -1;
-    const int64_t size = _ftelli64(file);
-    if (_fseeki64(file, 0, SEEK_SET) != 0) return -1;
+    if (!seekTo(file, 0, SEEK_END)) return -1;
+    const int64_t size = position(file);
+    if (!seekTo(file, 0, SEEK_SET)) return -1;
     return size;
 }
 
@@ -92,24 +127,17 @@ void writeCoefficients(FILE* log, AEffect* effect, int64_t frame, double sampleR
 // Multiplies every sample of the raw float file by `gain`, in place.
 bool scaleFile(FILE* file, float gain) {
     std::vector<float> chunk(1 << 16);
-    int64_t position = 0;
+    int64_t at = 0;
     for (;;) {
-        if (_fseeki64(file, position * static_cast<int64_t>(sizeof(float)), SEEK_SET) != 0) return false;
+        if (!seekTo(file, at * static_cast<int64_t>(sizeof(float)), SEEK_SET)) return false;
         const std::size_t count = std::fread(chunk.data(), sizeof(float), chunk.size(), file);
         if (count == 0) return std::ferror(file) == 0;
         for (std::size_t i = 0; i < count; ++i) chunk[i] *= gain;
-        if (_fseeki64(file, position * static_cast<int64_t>(sizeof(float)), SEEK_SET) != 0) return false;
+        if (!seekTo(file, at * static_cast<int64_t>(sizeof(float)), SEEK_SET)) return false;
         if (std::fwrite(chunk.data(), sizeof(float), count, file) != count) return false;
-        position += static_cast<int64_t>(count);
+        at += static_cast<int64_t>(count);
     }
 }
-
-struct Library {
-    HMODULE module = nullptr;
-    ~Library() {
-        if (module != nullptr) FreeLibrary(module);
-    }
-};
 
 struct File {
     FILE* file = nullptr;
@@ -118,12 +146,25 @@ struct File {
     }
 };
 
+// Closes the effect when the render ends, whichever way.
+struct OpenEffect {
+    AEffect* effect = nullptr;
+    ~OpenEffect() {
+        if (effect != nullptr) dispatch(effect, effClose);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Lines end in \n alone, as the wrapper and its callers expect.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     const ParseResult parsed = parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok) {
-        std::fprintf(stderr, "vantrel-render: %s\n%s", parsed.error.c_str(), renderUsage());
+        fail(parsed.error);
         return 2;
     }
     const RenderOptions& options = parsed.options;
@@ -131,69 +172,79 @@ int main(int argc, char** argv) {
         std::fputs(renderUsage(), stdout);
         return 0;
     }
-
-    File input;
-    input.file = std::fopen(options.inputPath.c_str(), "rb");
-    if (input.file == nullptr) return fail("cannot open " + options.inputPath);
-    const int64_t bytes = fileBytes(input.file);
-    const int64_t frameBytes = static_cast<int64_t>(sizeof(float)) * options.inputChannels;
-    if (bytes < 0) return fail("cannot read the size of " + options.inputPath);
-    if (bytes % frameBytes != 0) return fail(options.inputPath + " does not hold whole frames");
-    const int64_t totalFrames = bytes / frameBytes;
+    const std::string dllName = options.dllName.empty() ? options.dllPath : options.dllName;
+    const std::string inputName = options.inputName.empty() ? options.inputPath : options.inputName;
 
     HostTimeline timeline(options.sampleRate, options.hostTempoBpm);
     gTimeline = &timeline;
 
-    Library library;
-    library.module = LoadLibraryA(options.dllPath.c_str());
-    if (library.module == nullptr)
-        return fail("cannot load " + options.dllPath + " (error " + std::to_string(GetLastError()) + ")");
-    const auto entry = reinterpret_cast<PluginEntry>(reinterpret_cast<void*>(GetProcAddress(library.module, "main")));
-    if (entry == nullptr) return fail(options.dllPath + " exports no \"main\"");
-
-    AEffect* effect = entry(hostCallback);
-    if (effect == nullptr || effect->magic != kEffectMagic) return fail(options.dllPath + " gave no effect");
+    vantrel::common::PluginLibrary library;
+    if (!library.load(options.dllPath, dllName)) return fail(library.error());
+    OpenEffect open;
+    AEffect* effect = library.entry()(hostCallback);
+    if (effect == nullptr || effect->magic != kEffectMagic) return fail(dllName + " gave no effect");
+    open.effect = effect;
     const int32_t channelsIn = effect->numInputs;
     const int32_t channelsOut = effect->numOutputs;
     if (channelsIn < 1 || channelsOut < 1 || channelsIn > kMaxInputChannels || channelsOut > kMaxInputChannels ||
-        effect->numParams < kNumParams) {
-        dispatch(effect, effClose);
-        return fail(options.dllPath + " is not an effect this host can drive");
-    }
+        effect->numParams < kNumParams)
+        return fail(dllName + " is not an effect this host can drive");
 
     dispatch(effect, effOpen);
+    if (options.listRates) return listRates(effect);
+
+    File input;
+    input.file = std::fopen(options.inputPath.c_str(), "rb");
+    if (input.file == nullptr) return fail("cannot open " + inputName);
+    const int64_t bytes = fileBytes(input.file);
+    const int64_t frameBytes = static_cast<int64_t>(sizeof(float)) * options.inputChannels;
+    if (bytes < 0) return fail("cannot read the size of " + inputName);
+    if (bytes % frameBytes != 0) return fail(inputName + " does not hold whole frames");
+    const int64_t totalFrames = bytes / frameBytes;
+
+    // Never lose channels without being asked: more file channels than the
+    // effect has inputs are mixed down only with --downmix.
+    if (options.inputChannels > channelsIn) {
+        if (!options.downmix)
+            return fail(inputName + " has " + std::to_string(options.inputChannels) + " channels and " + dllName +
+                        " takes " + std::to_string(channelsIn) + "; --downmix mixes them down to " +
+                        std::to_string(channelsIn));
+        std::fprintf(stderr, "vantrel-render: %s: %d channels mixed down to the %d of %s\n", inputName.c_str(),
+                     options.inputChannels, channelsIn, dllName.c_str());
+    } else if (options.inputChannels < channelsIn) {
+        std::fprintf(stderr, "vantrel-render: %s: %d channel%s feed%s the %d inputs of %s\n", inputName.c_str(),
+                     options.inputChannels, options.inputChannels == 1 ? "" : "s",
+                     options.inputChannels == 1 ? "s" : "", channelsIn, dllName.c_str());
+    }
+
     dispatch(effect, effSetSampleRate, 0, 0, nullptr, static_cast<float>(options.sampleRate));
     dispatch(effect, effSetBlockSize, 0, options.blockSize);
 
+    if (options.setSeed) {
+        uint64_t seed = options.seed;
+        if (dispatch(effect, effVendorSpecific, vantrel::vst2calls::kSeedTag, 0, &seed) != 1)
+            return fail(dllName + " does not take a seed (--seed needs a Vantrel plug-in that knows it)");
+    }
     if (options.setSmoothing) effect->setParameter(effect, kSmoothing, static_cast<float>(options.smoothingPercent / 100.0));
     if (options.useParameterTempo) {
         float value = vantrel::tempoValueFromBpm(options.parameterTempoBpm);
         // A value of exactly 0 would mean "follow the host"; the smallest
         // positive value stands for the same 39 bpm.
-        if (value == 0.0f) value = std::nextafter(0.0f, 1.0f);
+        if (value <= 0.0f) value = std::nextafter(0.0f, 1.0f);
         effect->setParameter(effect, kTempo, value);
     }
     if (!options.rateLabel.empty()) {
         std::string error;
-        if (!setRateByLabel(effect, options.rateLabel, error)) {
-            dispatch(effect, effClose);
-            return fail(error);
-        }
+        if (!setRateByLabel(effect, options.rateLabel, error)) return fail(error);
     }
 
     File output;
     output.file = std::fopen(options.outputPath.c_str(), options.normalize ? "w+b" : "wb");
-    if (output.file == nullptr) {
-        dispatch(effect, effClose);
-        return fail("cannot create " + options.outputPath);
-    }
+    if (output.file == nullptr) return fail("cannot create " + options.outputPath);
     File coefficients;
     if (!options.coefficientsPath.empty()) {
         coefficients.file = std::fopen(options.coefficientsPath.c_str(), "w");
-        if (coefficients.file == nullptr) {
-            dispatch(effect, effClose);
-            return fail("cannot create " + options.coefficientsPath);
-        }
+        if (coefficients.file == nullptr) return fail("cannot create " + options.coefficientsPath);
         std::fputs("# frame seconds a0 a1 a2 b1 b2 (values after the block that ends at frame)\n", coefficients.file);
         writeCoefficients(coefficients.file, effect, 0, options.sampleRate);
     }
@@ -206,6 +257,7 @@ int main(int argc, char** argv) {
     for (auto& channel : in) inPtr.push_back(channel.data());
     for (auto& channel : out) outPtr.push_back(channel.data());
     const bool replacing = (effect->flags & effFlagsCanReplacing) != 0 && effect->processReplacing != nullptr;
+    const float wet = static_cast<float>(options.mixPercent / 100.0);
 
     const bool showProgress =
         options.progress == RenderOptions::Progress::Always ||
@@ -231,6 +283,7 @@ int main(int argc, char** argv) {
             effect->processReplacing(effect, inPtr.data(), outPtr.data(), frames);
         else
             effect->process(effect, inPtr.data(), outPtr.data(), frames);
+        mixWithInput(outPtr.data(), channelsOut, inPtr.data(), channelsIn, frames, wet);
         interleave(outPtr.data(), channelsOut, frames, fileOut.data());
         meter.add(fileOut.data(), static_cast<int64_t>(frames) * channelsOut);
         if (std::fwrite(fileOut.data(), sizeof(float) * channelsOut, static_cast<std::size_t>(frames), output.file) !=
@@ -242,8 +295,10 @@ int main(int argc, char** argv) {
         timeline.advance(frames);
         if (coefficients.file != nullptr) writeCoefficients(coefficients.file, effect, done, options.sampleRate);
         if (showProgress) {
-            const std::string line = progress.update(done);
-            if (!line.empty()) std::fputs(line.c_str(), stderr);
+            const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            const std::string line = progress.update(done, now);
+            // One write per line: a character at a time is slow on Wine's console.
+            if (!line.empty()) std::fwrite(line.data(), 1, line.size(), stderr);
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -251,11 +306,12 @@ int main(int argc, char** argv) {
 
     dispatch(effect, effStopProcess);
     dispatch(effect, effMainsChanged, 0, 0);
+    open.effect = nullptr;
     dispatch(effect, effClose);
     gTimeline = nullptr;
 
     if (writeFailed) return fail("cannot write " + options.outputPath);
-    if (done < totalFrames) return fail("cannot read " + options.inputPath);
+    if (done < totalFrames) return fail("cannot read " + inputName);
     if (coefficients.file != nullptr && std::fflush(coefficients.file) != 0)
         return fail("cannot write " + options.coefficientsPath);
     if (std::fflush(output.file) != 0) return fail("cannot write " + options.outputPath);

@@ -1,8 +1,6 @@
-// The scripted host: DLL loading, the host callback and its routing, and the
+// The scripted host: the host callback and its routing, and the
 // dispatcher and record entries.
 #include "tools/testhost/TestHost.h"
-
-#include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -41,7 +39,6 @@ TestHost::TestHost() = default;
 
 TestHost::~TestHost() {
     close();
-    if (module_) FreeLibrary(static_cast<HMODULE>(module_));
 }
 
 bool TestHost::load(const std::string& path) {
@@ -49,20 +46,11 @@ bool TestHost::load(const std::string& path) {
         error_ = "no DLL path (set VANTREL_DLL)";
         return false;
     }
-    HMODULE module = LoadLibraryA(path.c_str());
-    if (!module) {
-        error_ = "LoadLibrary failed for " + path + " (error " + std::to_string(GetLastError()) + ")";
+    if (!library_.load(path)) {
+        error_ = library_.error();
         return false;
     }
-    FARPROC entry = GetProcAddress(module, "main");
-    if (!entry) {
-        FreeLibrary(module);
-        error_ = "no export \"main\" in " + path;
-        return false;
-    }
-    if (module_) FreeLibrary(static_cast<HMODULE>(module_));
-    module_ = module;
-    main_ = reinterpret_cast<AEffect*(VSTCALLBACK*)(audioMasterCallback)>(reinterpret_cast<void*>(entry));
+    main_ = library_.entry();
     return true;
 }
 

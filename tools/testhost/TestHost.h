@@ -1,6 +1,6 @@
 // A scripted VST 2 host for tests and tools (Windows builds only).
 //
-// TestHost loads a plug-in DLL with LoadLibrary, calls its export "main"
+// TestHost loads a plug-in DLL with the shared loader, calls its entry
 // with a host callback whose answers each test sets, records every call that
 // the plug-in makes to the host, and drives the dispatcher and the four
 // entries of the AEffect record.
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/vst2/vst2_abi.h"
+#include "tools/common/PluginLibrary.h"
 
 namespace vantrel::testhost {
 
@@ -93,8 +94,8 @@ public:
     // Other opcodes (automation, idle, ...) answer 0.
 
     // ---- Library and effect.
-    // Loads the DLL (default: VANTREL_DLL) and finds "main"; false with
-    // error() set when either fails.
+    // Loads the DLL (default: VANTREL_DLL) and finds its entry; false with
+    // error() set when either fails (a library loaded before stays).
     bool load(const std::string& path = dllPathFromEnv());
     // Calls main with the host callback; returns the record (also effect()) or null.
     AEffect* open();
@@ -137,8 +138,8 @@ private:
                                           void* ptr, float opt);
     VstIntPtr answer(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
 
-    void* module_ = nullptr;  // HMODULE
-    AEffect*(VSTCALLBACK* main_)(audioMasterCallback) = nullptr;
+    common::PluginLibrary library_;  // freed after close() in the destructor
+    common::PluginEntry main_ = nullptr;
     AEffect* effect_ = nullptr;
     std::string error_;
     mutable std::mutex callsMutex_;

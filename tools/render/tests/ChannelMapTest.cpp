@@ -19,7 +19,10 @@ TEST(ChannelMap, FeedsEveryEffectInput) {
         {2, 2, {1, 2, 3, 4}, {{1, 3}, {2, 4}}},
         {1, 2, {1, 2}, {{1, 2}, {1, 2}}},
         {2, 1, {1, 3, -2, 4}, {{2, 1}}},
-        {3, 2, {1, 2, 3, 4, 5, 6}, {{1, 4}, {2, 5}}},
+        // More file channels: each input hears the mean of its share, none is lost.
+        {3, 2, {1, 2, 3, 4, 5, 6}, {{2, 5}, {2, 5}}},
+        {6, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {{3, 9}, {4, 10}}},
+        {2, 4, {1, 2, 3, 4}, {{1, 3}, {2, 4}, {1, 3}, {2, 4}}},
         {1, 1, {7, 8}, {{7, 8}}},
     };
     for (const MapCase& c : cases) {
@@ -37,6 +40,18 @@ TEST(ChannelMap, InterleavesOutputsFrameByFrame) {
     std::vector<float> interleaved(6, 0.0f);
     interleave(outputs, 2, 3, interleaved.data());
     EXPECT_EQ(interleaved, (std::vector<float>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(ChannelMap, MixBlendsEachOutputWithItsInput) {
+    std::vector<float> wetLeft = {1, 1}, wetRight = {-1, 0};
+    std::vector<float> dry = {0, 3};  // one input feeds both outputs
+    float* outputs[] = {wetLeft.data(), wetRight.data()};
+    const float* inputs[] = {dry.data()};
+    mixWithInput(outputs, 2, inputs, 1, 2, 0.25f);
+    EXPECT_EQ(wetLeft, (std::vector<float>{0.25f, 2.5f}));
+    EXPECT_EQ(wetRight, (std::vector<float>{-0.25f, 2.25f}));
+    mixWithInput(outputs, 2, inputs, 1, 2, 0.0f);
+    EXPECT_EQ(wetLeft, dry);
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ protected:
     int render(std::vector<std::string> options) {
         std::vector<std::string> args = {"--dll", dllPath(), "--sample-rate", "44100", "--channels", "2",
                                          "--block", "1", "--coefficients", logPath};
+        // The mono effect hears the mean of the file's two channels.
+        if (effectChannels() == 1) args.push_back("--downmix");
         args.insert(args.end(), options.begin(), options.end());
         args.push_back(inPath);
         args.push_back(outPath);
