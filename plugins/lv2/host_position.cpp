@@ -11,6 +11,10 @@ constexpr double kDefaultBeatsPerBar = 4.0;
 constexpr double kMaxBeatsPerBar = 1024.0;
 // A host that sends no speed is taken to be playing.
 constexpr double kDefaultSpeed = 1.0;
+// A position this far from the carried one, in beats, is a jump. Ardour
+// sends a position every block while it rolls, rounded to its ticks (1/1920
+// beat) and seen up to 17 samples off; a host's locate moves further.
+constexpr double kJumpBeats = 1.0 / 128.0;
 
 double beatsPerBarOf(const PositionFields& f) {
     return f.hasBeatsPerBar && f.beatsPerBar >= 1.0 && f.beatsPerBar <= kMaxBeatsPerBar ? f.beatsPerBar
@@ -25,7 +29,7 @@ double beatsPerSample(const PositionFields& f, double sampleRate) {
 
 }  // namespace
 
-void HostPosition::apply(const PositionFields& fields, double sampleRate) {
+void HostPosition::apply(const PositionFields& fields) {
     PositionFields next = state;
     if (!haveAny) next.speed = kDefaultSpeed;
     if (fields.hasBpm) next.bpm = fields.bpm, next.hasBpm = true;
@@ -45,9 +49,8 @@ void HostPosition::apply(const PositionFields& fields, double sampleRate) {
         } else {
             distance = std::remainder(distance, perBar);
         }
-        const double oneSample = beatsPerSample(next, sampleRate);
         // NaN anywhere counts as a jump too.
-        jumped = !(std::fabs(distance) <= (oneSample > 0.0 ? oneSample : 1e-9));
+        jumped = !(std::fabs(distance) <= kJumpBeats);
     }
     state = next;
     haveAny = true;

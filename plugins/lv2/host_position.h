@@ -17,9 +17,9 @@ public:
     bool known() const { return haveAny; }
 
     // Takes one position from the host. Fields it lacks keep their values.
-    // The first position, a change of speed and a position that differs from
-    // the carried one by more than a sample count as a transport change.
-    void apply(const PositionFields& fields, double sampleRate);
+    // The first position, a change of speed and a position more than a
+    // 128th of a beat from the carried one count as a transport change.
+    void apply(const PositionFields& fields);
     // Carries the position frames samples on.
     void advance(int64_t frames, double sampleRate);
 

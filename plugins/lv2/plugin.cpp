@@ -69,7 +69,7 @@ void Plugin::position(int64_t frame, const PositionFields& fields) {
     // or as the block's end.
     const uint32_t at = frame <= int64_t(done) ? done : frame >= int64_t(blockFrames) ? blockFrames : uint32_t(frame);
     if (at > done) processUntil(at);
-    host.apply(fields, rate);
+    host.apply(fields);
     // The first position switches "auto" from the fallback to the host.
     readControls();
 }

@@ -174,18 +174,19 @@ TEST(HostPosition, CountsJumpsSpeedChangesAndTheFirstPosition) {
     };
     const Case cases[] = {
         {"where it was carried: bar 1, beat 1", at(1.0, 1.0), false},
-        {"half a sample off", at(1.0, 1.0 + 0.5 * kSample), false},
-        {"two samples off", at(1.0, 1.0 + 2.0 * kSample), true},
+        {"a tick off (Ardour's rounding)", at(1.0, 1.0 + 1.0 / 1920.0), false},
+        {"17 samples late (Ardour's worst)", at(1.0, 1.0 - 17.0 * kSample), false},
+        {"a 64th of a beat off", at(1.0, 1.0 + 1.0 / 64.0), true},
         {"bar number off", at(2.0, 1.0), true},
         {"stopped", at(1.0, 1.0, 0.0), true},
         {"the bar's last sample from the other side", at(0.0, 4.0 + 1.0 - 0.5 * kSample), false},
     };
     for (const Case& c : cases) {
         HostPosition p;
-        p.apply(at(0.0, 3.0), kRate);
+        p.apply(at(0.0, 3.0));
         EXPECT_TRUE(p.takeTransport(kRate).transportChanged) << "the first position";
         p.advance(48000, kRate);
-        p.apply(c.next, kRate);
+        p.apply(c.next);
         const vantrel::Transport t = p.takeTransport(kRate);
         EXPECT_EQ(t.transportChanged, c.changed) << c.what;
         EXPECT_FALSE(p.takeTransport(kRate).transportChanged) << "once only: " << c.what;
@@ -195,7 +196,7 @@ TEST(HostPosition, CountsJumpsSpeedChangesAndTheFirstPosition) {
 TEST(HostPosition, CarriesThePositionIntoTheEnginesRecord) {
     HostPosition p;
     EXPECT_FALSE(p.known());
-    p.apply(at(0.0, 3.5), 48000.0);
+    p.apply(at(0.0, 3.5));
     p.advance(24000, 48000.0);  // one beat: bar 1, beat 0.5
     const vantrel::Transport t = p.takeTransport(48000.0);
     EXPECT_TRUE(p.known());
