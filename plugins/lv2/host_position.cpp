@@ -18,7 +18,7 @@ constexpr double kJumpBeats = 1.0 / 128.0;
 
 double beatsPerBarOf(const PositionFields& f) {
     return f.hasBeatsPerBar && f.beatsPerBar >= 1.0 && f.beatsPerBar <= kMaxBeatsPerBar ? f.beatsPerBar
-                                                                                         : kDefaultBeatsPerBar;
+                                                                                        : kDefaultBeatsPerBar;
 }
 
 // Beats per sample at normal speed; 0 without a usable tempo or rate.

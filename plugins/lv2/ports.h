@@ -57,10 +57,14 @@ inline int rateEntryFromPort(float port) {
 // values from any host.
 inline float parameterFromPort(int32_t index, float port) {
     switch (kControlPorts[index].unit) {
-        case PortUnit::kRateEntry: return rateValueForIndex(rateEntryFromPort(port));
-        case PortUnit::kBpm: return tempoValueFromBpm(double(port));
-        case PortUnit::kPercent: return float(double(port) / 100.0);
-        case PortUnit::kValue: break;
+        case PortUnit::kRateEntry:
+            return rateValueForIndex(rateEntryFromPort(port));
+        case PortUnit::kBpm:
+            return tempoValueFromBpm(double(port));
+        case PortUnit::kPercent:
+            return float(double(port) / 100.0);
+        case PortUnit::kValue:
+            break;
     }
     return port;
 }
@@ -68,10 +72,14 @@ inline float parameterFromPort(int32_t index, float port) {
 // The port value that shows parameter value.
 inline float portFromParameter(int32_t index, float value) {
     switch (kControlPorts[index].unit) {
-        case PortUnit::kRateEntry: return float(rateIndex(value));
-        case PortUnit::kBpm: return float(tempoBpmFromValue(value));
-        case PortUnit::kPercent: return float(double(value) * 100.0);
-        case PortUnit::kValue: break;
+        case PortUnit::kRateEntry:
+            return float(rateIndex(value));
+        case PortUnit::kBpm:
+            return float(tempoBpmFromValue(value));
+        case PortUnit::kPercent:
+            return float(double(value) * 100.0);
+        case PortUnit::kValue:
+            break;
     }
     return value;
 }

@@ -94,7 +94,8 @@ bool readPosition(const TimeUrids& u, const Bytes& object, PositionFields* field
 
 void readPositions(const void* buffer, uint32_t capacity, const TimeUrids& u, PositionSink& sink) {
     if (!buffer || u.sequence == 0) return;
-    const Bytes all = {static_cast<const uint8_t*>(buffer), capacity < kSequenceReadLimit ? capacity : kSequenceReadLimit};
+    const Bytes all = {static_cast<const uint8_t*>(buffer),
+                       capacity < kSequenceReadLimit ? capacity : kSequenceReadLimit};
     LV2_Atom header;
     if (!all.read(0, &header) || header.type != u.sequence) return;
     // A sequence that claims more than the bound is read as far as the bound.

@@ -53,9 +53,12 @@ std::string portName(int32_t index) {
 
 const char* unitOf(PortUnit unit) {
     switch (unit) {
-        case PortUnit::kBpm: return "units:bpm";
-        case PortUnit::kPercent: return "units:pc";
-        default: return nullptr;
+        case PortUnit::kBpm:
+            return "units:bpm";
+        case PortUnit::kPercent:
+            return "units:pc";
+        default:
+            return nullptr;
     }
 }
 
@@ -102,7 +105,8 @@ void writeAudioPorts(std::FILE* f, int channels) {
 }
 
 void writePlugin(std::FILE* f, const PluginVariant& v, const char* makerPage, bool withUi) {
-    std::fprintf(f, "<%s>\n    a lv2:Plugin, doap:Project, lv2:FilterPlugin ;\n    doap:name \"%s\" ;\n", v.uri, v.name);
+    std::fprintf(f, "<%s>\n    a lv2:Plugin, doap:Project, lv2:FilterPlugin ;\n    doap:name \"%s\" ;\n", v.uri,
+                 v.name);
     std::fprintf(f, "    doap:maintainer [ a foaf:Organization ; foaf:name \"%s\" ; foaf:homepage <%s> ] ;\n", kVendor,
                  makerPage);
     std::fprintf(f, "    lv2:minorVersion %d ;\n    lv2:microVersion %d ;\n", kMinorVersion, kMicroVersion);
@@ -150,8 +154,8 @@ bool writeFile(const std::string& path, const char* makerPage, bool withUi, bool
                          v.uri, kDspBinary);
         }
         if (withUi) {
-            std::fprintf(f, "<%s>\n    a ui:X11UI ;\n    ui:binary <%s> ;\n    rdfs:seeAlso <vantrel.ttl> .\n",
-                         kUiUri, kUiBinary);
+            std::fprintf(f, "<%s>\n    a ui:X11UI ;\n    ui:binary <%s> ;\n    rdfs:seeAlso <vantrel.ttl> .\n", kUiUri,
+                         kUiBinary);
         }
     } else {
         for (const PluginVariant& v : kVariants) writePlugin(f, v, makerPage, withUi);

@@ -22,7 +22,6 @@ struct Ui {
 
     Ui(LV2UI_Write_Function write, LV2UI_Controller host, const LV2UI_Touch* touch)
         : controller(write, host, touch), editor(nullptr, controller) {}
-    ~Ui() { editor.close(); }
 };
 
 const void* findFeature(const LV2_Feature* const* features, const char* uri) {
@@ -44,8 +43,7 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
     if (!parent || !isOurPlugin(pluginUri) || !widget) return nullptr;
     Ui* ui = nullptr;
     try {
-        ui = new (std::nothrow)
-            Ui(write, host, static_cast<const LV2UI_Touch*>(findFeature(features, LV2_UI__touch)));
+        ui = new (std::nothrow) Ui(write, host, static_cast<const LV2UI_Touch*>(findFeature(features, LV2_UI__touch)));
         if (!ui) return nullptr;
         // The parent is an X window id passed as a pointer, as the editor's
         // open takes it.

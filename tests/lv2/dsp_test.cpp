@@ -151,8 +151,7 @@ TEST_P(Lv2Process, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
     for (std::size_t b = 0; b < readings.size(); ++b) {
         const int first = int(b) * s.blockSize;
         const Coefficients& before = b == 0 ? kDefaultCoefficients : readings[b - 1];
-        ASSERT_EQ(sameCoefficients(readings[b], before),
-                  !vantrel::testsupport::blockMoves(moves, first, blockEnds[b]))
+        ASSERT_EQ(sameCoefficients(readings[b], before), !vantrel::testsupport::blockMoves(moves, first, blockEnds[b]))
             << "block at " << first;
     }
     const std::vector<Coefficients> frameCoefficients =
@@ -168,7 +167,8 @@ TEST_P(Lv2Process, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, Lv2Process, ::testing::Combine(::testing::Values(0, 1), ::testing::ValuesIn(lv2Cases())),
+INSTANTIATE_TEST_SUITE_P(Scenarios, Lv2Process,
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::ValuesIn(lv2Cases())),
                          [](const ::testing::TestParamInfo<std::tuple<int, Lv2Case>>& info) {
                              return std::string(std::get<1>(info.param).s.name) +
                                     (kVariants[std::get<0>(info.param)].channels == 2 ? "_stereo" : "_mono");
@@ -202,7 +202,7 @@ TEST(Lv2Ports, BundleDeclaresTheEnginesParameters) {
         LilvScalePoints* points = lilv_port_get_scale_points(p, lilv_plugin_get_port_by_symbol(p, rateSymbol));
         lilv_node_free(rateSymbol);
         ASSERT_EQ(lilv_scale_points_size(points), unsigned(kNumSyncRates));
-        LILV_FOREACH (scale_points, it, points) {
+        LILV_FOREACH(scale_points, it, points) {
             const LilvScalePoint* point = lilv_scale_points_get(points, it);
             const int entry = lilv_node_as_int(lilv_scale_point_get_value(point));
             ASSERT_TRUE(entry >= 0 && entry < kNumSyncRates);

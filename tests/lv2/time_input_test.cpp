@@ -105,10 +105,15 @@ TEST_F(TimeReader, IgnoresWhatItCannotRead) {
     // then per event the time stamp (8), the atom header (8), the object body.
     const Case cases[] = {
         {"sequence larger than its buffer: read up to the bound",
-         [](std::vector<uint8_t>& b, const vantrel::lv2::TimeUrids&) { reinterpret_cast<LV2_Atom*>(b.data())->size = 0xFFFFFFF0u; },
+         [](std::vector<uint8_t>& b, const vantrel::lv2::TimeUrids&) {
+             reinterpret_cast<LV2_Atom*>(b.data())->size = 0xFFFFFFF0u;
+         },
          2},
         {"not a sequence",
-         [](std::vector<uint8_t>& b, const vantrel::lv2::TimeUrids& u) { reinterpret_cast<LV2_Atom*>(b.data())->type = u.atomInt; }, 0},
+         [](std::vector<uint8_t>& b, const vantrel::lv2::TimeUrids& u) {
+             reinterpret_cast<LV2_Atom*>(b.data())->type = u.atomInt;
+         },
+         0},
         {"time stamps in beats",
          [](std::vector<uint8_t>& b, const vantrel::lv2::TimeUrids& u) {
              reinterpret_cast<LV2_Atom_Sequence*>(b.data())->body.unit = u.atomInt;

@@ -88,12 +88,15 @@ protected:
         idle = static_cast<const LV2UI_Idle_Interface*>(descriptor->extension_data(LV2_UI__idleInterface));
         ASSERT_NE(idle, nullptr);
         // As a host does: every control port's value after instantiation.
-        for (int32_t i = 0; i < kNumParams; ++i) send(uint32_t(i), portFromParameter(i, vantrel::kParameterDefaults[i]));
+        for (int32_t i = 0; i < kNumParams; ++i)
+            send(uint32_t(i), portFromParameter(i, vantrel::kParameterDefaults[i]));
         for (int i = 0; i < 20; ++i) pump();
     }
     void send(uint32_t port, float value) { descriptor->port_event(ui, port, sizeof value, 0, &value); }
     void pump() { ASSERT_EQ(idle->idle(ui), 0); }
-    bool until(const std::function<bool()>& done) { return x11_test::pumpUntil([&] { pump(); }, done); }
+    bool until(const std::function<bool()>& done) {
+        return x11_test::pumpUntil([&] { pump(); }, done);
+    }
     // A strip down the middle of coefficient slider k as the screen shows it.
     std::vector<CColor> coefficientStrip(int k) {
         std::vector<CColor> strip;
