@@ -103,8 +103,10 @@ void readPositions(const void* buffer, uint32_t capacity, const TimeUrids& u, Po
     const Bytes sequence = {all.data + sizeof header, header.size < room ? header.size : room};
     LV2_Atom_Sequence_Body head;
     if (!sequence.read(0, &head)) return;
-    // Time stamps in beats cannot be placed in the block: not read.
-    if (head.unit != 0 && head.unit != u.frameTime) return;
+    // Time stamps in beats cannot be placed in the block: not read. Any
+    // other unit counts as frames: Ardour 7 leaves the unit field of its
+    // input sequences unset (seen as arbitrary values), with frame stamps.
+    if (u.beatTime != 0 && head.unit == u.beatTime) return;
 
     for (uint32_t offset = sizeof head; offset < sequence.size;) {
         int64_t frame;

@@ -1,8 +1,8 @@
 // Reads the time:Position objects out of the host's atom sequence, never
 // past the bytes the sequence declares nor past the caller's bound (a
 // sequence longer than the bound is read up to it): events, objects and
-// values that do not fit, atoms of other types and sequences with other time
-// stamps are skipped.
+// values that do not fit, atoms of other types and sequences stamped in beats
+// are skipped.
 #pragma once
 
 #include <cstdint>

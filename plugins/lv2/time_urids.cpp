@@ -9,7 +9,7 @@ bool mapTimeUrids(const LV2_URID_Map* map, TimeUrids* u) {
     if (!map || !map->map) return false;
     auto id = [map](const char* uri) { return map->map(map->handle, uri); };
     u->sequence = id(LV2_ATOM__Sequence);
-    u->frameTime = id(LV2_ATOM__frameTime);
+    u->beatTime = id(LV2_ATOM__beatTime);
     u->object = id(LV2_ATOM__Object);
     u->blank = id(LV2_ATOM__Blank);
     u->atomFloat = id(LV2_ATOM__Float);

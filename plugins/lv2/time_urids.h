@@ -6,7 +6,7 @@
 namespace vantrel::lv2 {
 
 struct TimeUrids {
-    LV2_URID sequence = 0, frameTime = 0, object = 0, blank = 0;
+    LV2_URID sequence = 0, beatTime = 0, object = 0, blank = 0;
     LV2_URID atomFloat = 0, atomDouble = 0, atomInt = 0, atomLong = 0;
     LV2_URID position = 0, bar = 0, barBeat = 0, beatsPerBar = 0, beatsPerMinute = 0, speed = 0;
 };

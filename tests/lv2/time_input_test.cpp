@@ -116,9 +116,14 @@ TEST_F(TimeReader, IgnoresWhatItCannotRead) {
          0},
         {"time stamps in beats",
          [](std::vector<uint8_t>& b, const vantrel::lv2::TimeUrids& u) {
-             reinterpret_cast<LV2_Atom_Sequence*>(b.data())->body.unit = u.atomInt;
+             reinterpret_cast<LV2_Atom_Sequence*>(b.data())->body.unit = u.beatTime;
          },
          0},
+        {"a unit left unset (Ardour): frames",
+         [](std::vector<uint8_t>& b, const vantrel::lv2::TimeUrids&) {
+             reinterpret_cast<LV2_Atom_Sequence*>(b.data())->body.unit = 0xDEADBEEFu;
+         },
+         2},
         {"first event of another type",
          [](std::vector<uint8_t>& b, const vantrel::lv2::TimeUrids& u) {
              reinterpret_cast<LV2_Atom_Event*>(b.data() + sizeof(LV2_Atom_Sequence))->body.type = u.atomLong;
