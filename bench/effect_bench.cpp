@@ -14,61 +14,30 @@
 
 #include <unistd.h>
 
+#include "bench/bench_host.h"
 #include "bench/reference_biquad.h"
 #include "plugins/vst2/entry.h"
 #include "platform/vst2/vst2_abi.h"
-#include "tools/render/HostCallback.h"
-#include "tools/render/HostTimeline.h"
 
 namespace {
 
-constexpr int32_t kBlockFrames = 512;
-constexpr float kSampleRate = 44100.0f;
-constexpr double kTempoBpm = 120.0;
+using vantrel::bench::Blocks;
+using vantrel::bench::kBlockFrames;
+using vantrel::bench::kSampleRate;
+
 constexpr int kRepetitions = 7;
 constexpr double kMinSeconds = 0.3;
 const char* const kEffectName = "effect/processReplacing";
 const char* const kReferenceName = "reference/biquad";
 
-// A host playing at a steady 120 bpm. Its timeline is taken past the first
-// record (the one that reports a transport change) without moving on in time,
-// so the effect gets the same record at every block.
-vantrel::render::HostTimeline makeTimeline() {
-    vantrel::render::HostTimeline timeline(kSampleRate, kTempoBpm);
-    timeline.advance(0);
-    return timeline;
-}
-const vantrel::render::HostTimeline gTimeline = makeTimeline();
-VstTimeInfo gTimeRecord{};
-
-VstIntPtr VSTCALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void* ptr, float) {
-    return vantrel::render::answerAsTimelineHost(opcode, ptr, &gTimeline, gTimeRecord);
-}
-
 VstIntPtr dispatch(AEffect* effect, VstInt32 opcode, VstIntPtr value = 0, float opt = 0.0f) {
     return effect->dispatcher(effect, opcode, 0, value, nullptr, opt);
 }
 
-// Per-channel blocks of noise in and room for the results.
-struct Blocks {
-    explicit Blocks(int32_t channels) : in(channels, std::vector<float>(kBlockFrames)), out(in) {
-        uint32_t state = 12345;
-        for (auto& channel : in)
-            for (float& sample : channel) {
-                state = state * 1664525u + 1013904223u;
-                sample = (static_cast<float>(state >> 8) / 16777216.0f - 0.5f);
-            }
-        for (auto& channel : in) inPtr.push_back(channel.data());
-        for (auto& channel : out) outPtr.push_back(channel.data());
-    }
-    std::vector<std::vector<float>> in, out;
-    std::vector<float*> inPtr, outPtr;
-};
-
 // The channel count of this build's effect, asked once.
 int32_t effectChannels() {
     static const int32_t channels = [] {
-        AEffect* effect = vantrelMain(hostCallback);
+        AEffect* effect = vantrelMain(vantrel::bench::steadyHostCallback);
         if (effect == nullptr) return 0;
         const int32_t n = effect->numOutputs;
         dispatch(effect, effClose);
@@ -78,7 +47,7 @@ int32_t effectChannels() {
 }
 
 void BM_Effect(benchmark::State& state) {
-    AEffect* effect = vantrelMain(hostCallback);
+    AEffect* effect = vantrelMain(vantrel::bench::steadyHostCallback);
     if (effect == nullptr) {
         state.SkipWithError("the plug-in could not be built");
         return;

@@ -50,6 +50,8 @@ public:
     void setSampleRate(float rate) { sampleRate = rate; }
     // Restarts the target generator from a fixed seed (tests, reproducible renders).
     void seed(uint64_t value) { random.seed64(value); }
+    // The stereo loop to use (tests compare the packed and the scalar one).
+    void setFilterPath(FilterPath path) { filterPath = path; }
 
     // Clears the filter history and the glide's end points.
     void suspend();
@@ -102,6 +104,7 @@ private:
     bool hasBlockTransport = false;
 
     FilterHistory filterHistory[kMaxChannels] = {};
+    FilterPath filterPath = FilterPath::kPackedStereo;
     float prevCoefficients[kNumCoefficients] = {};
     float targets[kNumCoefficients] = {};
     std::atomic<bool> coefficientsMoved{false};

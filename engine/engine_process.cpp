@@ -48,8 +48,8 @@ void Engine::process(const Transport* transport, float** inputs, float** outputs
     for (int c = 0; c < channels; ++c) {
         if (!inputs[c] || !outputs[c]) return;
     }
-    const FilterSpan holding = filterSpanFor(false, channels, replacing);
-    const FilterSpan gliding = filterSpanFor(true, channels, replacing);
+    const FilterSpan holding = filterSpanFor(false, channels, replacing, filterPath);
+    const FilterSpan gliding = filterSpanFor(true, channels, replacing, filterPath);
 
     FilterHistory history[kMaxChannels];
     for (int c = 0; c < channels; ++c) history[c] = filterHistory[c];

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/stereo_biquad_sse2.h"
+
 namespace vantrel {
 
 namespace {
@@ -61,16 +63,35 @@ void filterSpan(Coefficients& coefficients, Glide& glide, FilterHistory* history
     if (kChannels == 2) history[1] = h1;
 }
 
+#if VANTREL_PACKED_STEREO
+// filterSpan<2, kReplacing, kGliding> with both channels in the two lanes of
+// packed doubles: the same output, in about the time of one channel.
+template <bool kReplacing, bool kGliding>
+void filterStereoPacked(Coefficients& coefficients, Glide& glide, FilterHistory* history, float** inputs,
+                        float** outputs, int32_t begin, int32_t end) {
+    Coefficients k = coefficients;  // a local copy: output stores cannot alias it
+    sse2::filterStereoSpan<kReplacing, kGliding>(k.c, history, inputs, outputs, begin, end, kFlushThreshold,
+                                                 [&] { stepGlide(glide, k); });
+    coefficients = k;
+}
+#endif
+
 template <bool kGliding>
-FilterSpan filterFor(int channels, bool replacing) {
+FilterSpan filterFor(int channels, bool replacing, FilterPath path) {
+#if VANTREL_PACKED_STEREO
+    if (channels == 2 && path == FilterPath::kPackedStereo)
+        return replacing ? filterStereoPacked<true, kGliding> : filterStereoPacked<false, kGliding>;
+#else
+    (void)path;
+#endif
     if (channels == 2) return replacing ? filterSpan<2, true, kGliding> : filterSpan<2, false, kGliding>;
     return replacing ? filterSpan<1, true, kGliding> : filterSpan<1, false, kGliding>;
 }
 
 }  // namespace
 
-FilterSpan filterSpanFor(bool gliding, int channels, bool replacing) {
-    return gliding ? filterFor<true>(channels, replacing) : filterFor<false>(channels, replacing);
+FilterSpan filterSpanFor(bool gliding, int channels, bool replacing, FilterPath path) {
+    return gliding ? filterFor<true>(channels, replacing, path) : filterFor<false>(channels, replacing, path);
 }
 
 }  // namespace vantrel

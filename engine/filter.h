@@ -43,6 +43,11 @@ struct Glide {
 using FilterSpan = void (*)(Coefficients& coefficients, Glide& glide, FilterHistory* history, float** inputs,
                             float** outputs, int32_t begin, int32_t end);
 
-FilterSpan filterSpanFor(bool gliding, int channels, bool replacing);
+// Which loop filters a stereo span: both channels in the lanes of packed
+// doubles where the processor has them (the default), or the scalar loop.
+// Both give the same bytes; the choice exists so that tests can compare them.
+enum class FilterPath { kPackedStereo, kScalar };
+
+FilterSpan filterSpanFor(bool gliding, int channels, bool replacing, FilterPath path = FilterPath::kPackedStereo);
 
 }  // namespace vantrel

@@ -11,7 +11,8 @@ PACKAGES="cmake make g++ git pkg-config
   lv2-dev liblilv-dev lilv-utils sordi
   sox libsox-fmt-all gnuplot-nox
   clang-14 libclang-rt-14-dev valgrind
-  lmms:i386 lmms-vst-server:i386"
+  lmms:i386 lmms-vst-server:i386
+  ardour qtractor"
 
 missing=""
 for p in $PACKAGES; do

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "session_support.h"
+#include "plugins/vst2/vendor_calls.h"
 
 namespace hostile {
 
@@ -35,6 +36,7 @@ const std::vector<DispatchCase>& dispatchCases() {
                               Null{"effSetChunk", effSetChunk, 0},
                               Null{"effProcessEvents", effProcessEvents, 0}})
             r.push_back({std::string("null pointer to ") + n.name, n.opcode, 0, 0, Pointer::kNull, 0.0f, n.answer});
+        r.push_back({"null pointer to the seed call", effVendorSpecific, vantrel::vst2calls::kSeedTag, 0, Pointer::kNull, 0.0f, 0});
 
         // Opcodes the plug-in does not know: answer 0, nothing written.
         std::vector<VstInt32> unknown = {9, 16, 17, 18, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32,
