@@ -1,8 +1,8 @@
 #!/bin/sh
 # The LV2 command-line tools on the built bundle: lv2_validate (through
-# sord_validate) finds no error, lv2info shows both plug-ins with their ports,
-# and lv2apply renders a file through each (the time port left unconnected,
-# as lv2apply leaves optional ports).
+# sord_validate) finds no error, lv2info shows both plug-ins with their ports
+# (and the X11 UI where it is built), and lv2apply renders a file through
+# each (the time port left unconnected, as lv2apply leaves optional ports).
 # Usage: tools_test.sh <lv2 folder holding vantrel.lv2> <stereo URI> <mono URI> <work folder>
 set -eu
 lv2dir=$1 stereo=$2 mono=$3 work=$4
@@ -30,6 +30,9 @@ check_info() { # uri channels
   [ "$audio" -eq $(($2 * 2)) ] || fail "$1: $audio audio ports"
   echo "$info" | grep -q '23 = "infinity"' || fail "$1: rate labels"
   echo "$info" | grep -q "Class: *Filter Plugin" || fail "$1: not a filter"
+  if [ -e "$bundle/vantrel_lv2_ui.so" ]; then
+    echo "$info" | grep -q "Class: *http://lv2plug.in/ns/extensions/ui#X11UI" || fail "$1: no X11 UI"
+  fi
 }
 check_info "$stereo" 2
 check_info "$mono" 1
