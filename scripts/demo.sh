@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# The demo: builds the 32-bit plug-ins and the render command, synthesises a
-# short stereo clip (a chord under a pattern of noise bursts), renders it
-# through vantrel-stereo.dll under Wine at 120 bpm, and writes the result,
-# a plot of the five coefficients over time and spectrograms into out/demo/.
+# The demo: builds the plug-ins and the render command, synthesises a short
+# stereo clip (a chord under a pattern of noise bursts), renders it through
+# the stereo plug-in at 120 bpm, and writes the result, a plot of the five
+# coefficients over time and spectrograms into out/demo/.
+#
+#   scripts/demo.sh         the Linux build: vantrel-stereo.so, natively
+#   scripts/demo.sh --dll   the 32-bit Windows build: vantrel-stereo.dll under Wine
+#
+# The editor's screenshot is the Windows DLL's in both (drawn under Wine).
 set -euo pipefail
+platform=linux
+case "${1:-}" in
+  "") ;;
+  --dll) platform=windows ;;
+  *) echo "usage: scripts/demo.sh [--dll]" >&2; exit 2 ;;
+esac
 # Wine in the project's prefix (before the cd, while $0 still names this file).
 . "$(dirname "$0")/wine-env.sh"
 cd "$(dirname "$0")/.."
 root="$PWD"
 out="$root/out/demo"
 build="$root/build/win32"
+native="$root/build/native"
 . tools/render/wine-path.sh
 
 step() { echo "== $*" >&2; }
@@ -17,12 +29,25 @@ step() { echo "== $*" >&2; }
 # --- What the demo needs -----------------------------------------------------
 scripts/deps.sh
 
-# --- The plug-ins and the render command (i686) -------------------------------
-step "building the 32-bit plug-ins and the render command in build/win32"
-cmake --preset win32 >/dev/null
-cmake --build "$build" -j"${JOBS:-$(nproc)}" --target vantrel-stereo vantrel-mono vantrel-render vantrel-testhost >/dev/null
-dll="$build/plugins/vst2/vantrel-stereo.dll"
-[ -f "$dll" ] || { echo "demo: the build left no $dll" >&2; exit 1; }
+# --- The plug-ins and the render command ---------------------------------------
+targets="vantrel-stereo vantrel-mono vantrel-render vantrel-testhost"
+if [ $platform = linux ]; then
+  step "building the Linux plug-ins and the render command in build/native"
+  cmake --preset native >/dev/null
+  # shellcheck disable=SC2086 # the target list is split on purpose
+  cmake --build "$native" -j"${JOBS:-$(nproc)}" --target $targets >/dev/null
+  plugin_dir="$native/plugins/vst2"
+  suffix=so
+else
+  step "building the 32-bit plug-ins and the render command in build/win32"
+  cmake --preset win32 >/dev/null
+  # shellcheck disable=SC2086
+  cmake --build "$build" -j"${JOBS:-$(nproc)}" --target $targets >/dev/null
+  plugin_dir="$build/plugins/vst2"
+  suffix=dll
+fi
+plugin="$plugin_dir/vantrel-stereo.$suffix"
+[ -f "$plugin" ] || { echo "demo: the build left no $plugin" >&2; exit 1; }
 
 # Wine sets up its prefix once, inside a display so that later windows work;
 # its messages stay out of the demo.
@@ -32,8 +57,11 @@ scripts/wine-session.sh true
 step "asking both plug-ins what a host sees (identity, pins, parameters)"
 mkdir -p "$out"
 for kind in stereo mono; do
-  wine "$build/tools/testhost/vantrel-testhost.exe" "$build/plugins/vst2/vantrel-$kind.dll" </dev/null \
-    >"$out/host-view-$kind.txt"
+  if [ $platform = linux ]; then
+    "$native/tools/testhost/vantrel-testhost" "$plugin_dir/vantrel-$kind.so"
+  else
+    wine "$build/tools/testhost/vantrel-testhost.exe" "$plugin_dir/vantrel-$kind.dll"
+  fi </dev/null >"$out/host-view-$kind.txt"
 done
 
 # --- The input: 9 s at 44100 Hz, stereo ---------------------------------------
@@ -55,10 +83,10 @@ sox -R "$work/burst.wav" "$work/bursts.wav" repeat $((seconds * 4 - 1)) gain -n 
 sox -R -m "$work/chord.wav" "$work/bursts.wav" -b 16 "$out/input.wav" trim 0 "$seconds" gain -n -3
 
 # --- The render ---------------------------------------------------------------
-step "rendering through vantrel-stereo.dll at 120 bpm"
+step "rendering through $(basename "$plugin") at 120 bpm"
 # The filter's gain moves with its coefficients, so the render is brought to
 # a peak of -1 dB. A fixed seed makes the demo the same on every run.
-tools/render/vantrel-render.sh --dll "$dll" --seed 1010 --tempo 120 --normalize --coefficients "$out/coefficients.txt" \
+tools/render/vantrel-render.sh --dll "$plugin" --seed 1010 --tempo 120 --normalize --coefficients "$out/coefficients.txt" \
   "$out/input.wav" "$out/output.wav"
 
 # --- Pictures -----------------------------------------------------------------
@@ -66,7 +94,7 @@ step "plotting"
 gnuplot <<GNUPLOT
 set terminal pngcairo size 1200,600 font "DejaVu Sans,11"
 set output "$out/coefficients.png"
-set title "vantrel-stereo.dll at 120 bpm, rate 1 cycle per beat, smoothing 3 %"
+set title "$(basename "$plugin") at 120 bpm, rate 1 cycle per beat, smoothing 3 %"
 set xlabel "time (s)"
 set ylabel "coefficient value"
 set xrange [0:$seconds]
@@ -86,12 +114,15 @@ sox "$out/output.wav" -n remix 1 spectrogram -x 1200 -Y 400 -o "$out/output-spec
 
 # --- Editor screenshot ----------------------------------------------------------
 # The editor as a host shows it, drawn by tools/screenshot
-# (vantrel-screenshot <dll> <out.png>) in a window under a virtual display.
-# A failure here leaves the rest of the demo standing.
+# (vantrel-screenshot <dll> <out.png>) in a window under a virtual display:
+# the 32-bit DLL's editor, whichever build rendered. A failure here leaves
+# the rest of the demo standing.
 screenshot=""
 step "drawing the editor"
 shot_exe="$build/tools/screenshot/vantrel-screenshot.exe"
-if cmake --build "$build" -j"${JOBS:-$(nproc)}" --target vantrel-screenshot >/dev/null &&
+dll="$build/plugins/vst2/vantrel-stereo.dll"
+if cmake --preset win32 >/dev/null &&
+  cmake --build "$build" -j"${JOBS:-$(nproc)}" --target vantrel-stereo vantrel-screenshot >/dev/null &&
   scripts/wine-session.sh wine "$shot_exe" "$(wine_path "$dll")" "$(wine_path "$out/editor.png")" \
     </dev/null >/dev/null; then
   screenshot="$out/editor.png"

@@ -1,9 +1,8 @@
-// What the DLL editor's window should show, pixel by pixel: where its
-// controls sit, and the images of a text field and of a slider with its
-// handle at a given place, made from the DLL's own bitmaps.
+// What the shipped plug-in's editor window should show, pixel by pixel:
+// where its controls sit, and the images of a slider with its handle at a
+// given place (and, on Windows, of a text field), made from the plug-in's
+// own bitmaps. Shared by the DLL editor test and the .so editor test.
 #pragma once
-
-#include <windows.h>
 
 #include <cmath>
 #include <cstdint>
@@ -36,15 +35,17 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 inline int expectedHorizontal(float value) { return kHorizontalMin + int(std::lround(value * (kHorizontalMax - kHorizontalMin))); }
 inline int expectedVertical(float value) { return kVerticalMax - int(std::lround(value * (kVerticalMax - kVerticalMin))); }
 
-// The DLL's bitmaps, read from its resources as the editor reads them.
+// The plug-in's bitmaps, as the editor draws them.
 struct Artwork {
     Image background, horizontalTrack, horizontalHandle, verticalTrack, verticalHandle, tabSwitch;
 };
 
+#ifdef _WIN32
 // Draws text the way the kit draws a text field (Arial 12, black, one pixel
 // in from the left, vertically centred) over the field's piece of the
-// background.
+// background (dll_editor_text.cpp).
 Image expectedTextField(const Image& background, const Box& box, const std::string& text);
+#endif
 // Pixels of shot inside box that differ from expected (an image of the box).
 int mismatches(const Image& shot, const Box& box, const Image& expected);
 // The slider image with its handle at position (left edge or top edge).

@@ -1,13 +1,22 @@
-// The cycle-start detector on outputs of the reference biquad with known
-// cycle starts: it must find exactly them, whatever the coefficients and a
-// host's later gain, and nothing in a ringing, settled or silent output.
+// The cycle-start detector that the LMMS and Ardour tests share, on outputs
+// with known cycle starts: the reference biquad with one coefficient set
+// per cycle (whatever the coefficients and a host's later gain), and the
+// engine itself following a playing transport, the filter often ringing
+// through a whole cycle. It must find exactly those starts, and nothing in a
+// ringing, settled or silent output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <vector>
 
+#include "engine/SyncRateTable.h"
+#include "engine/parameters.h"
 #include "tests/hosts/cycle_detector.h"
+#include "tests/support/host_values.h"
 #include "tests/support/reference_biquad.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 
@@ -92,6 +101,83 @@ TEST(Detector, ABreakInTheOutputIsAStart) {
     const std::vector<int64_t> starts = findCycleStarts(out.samples);
     ASSERT_FALSE(starts.empty());
     EXPECT_EQ(starts.front(), 22050);
+}
+
+// ---- The engine following a playing transport (mono build).
+// 120 bpm at 48 kHz, the transport starting half a beat into bar 1, rate
+// "1", smoothing 0, a constant level: every cycle start falls on a beat.
+constexpr double kSampleRate = 48000.0;
+constexpr double kBpm = 120.0;
+constexpr std::size_t kBeat = 24000;  // samples per beat at kBpm and kSampleRate
+constexpr double kStartBeats = 0.5;   // transport position of the render's first sample
+constexpr std::size_t kFrames = 12 * kBeat + kBeat / 3;
+constexpr VstInt32 kBlock = 1024;
+constexpr float kLevel = 0.01f;
+constexpr int kRenders = 40;
+
+using vantrel::testsupport::ScriptedHost;
+
+// The detector on a float render, as a host's file holds it.
+std::vector<int64_t> startsIn(const std::vector<float>& out) {
+    return findCycleStarts(std::vector<double>(out.begin(), out.end()));
+}
+
+float oneCyclePerBeat() {
+    for (int i = 0; i < kNumSyncRates; ++i)
+        if (!std::strcmp(vantrel::kSyncRates[i].label, "1")) return rateValueForIndex(i);
+    ADD_FAILURE() << "no rate \"1\"";
+    return 0.0f;
+}
+
+std::vector<float> renderEngine(ScriptedHost& host) {
+    AEffect* effect = host.create();
+    if (!effect) return {};
+    effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, float(kSampleRate));
+    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    effect->setParameter(effect, kRate, oneCyclePerBeat());
+    effect->setParameter(effect, kTempo, 0.0f);  // auto: the host's tempo
+    effect->setParameter(effect, kSmoothing, 0.0f);
+
+    std::vector<float> in(kBlock, kLevel), out(kFrames);
+    for (std::size_t at = 0; at < kFrames; at += kBlock) {
+        host.timeInfo.samplePos = double(at);
+        host.timeInfo.ppqPos = kStartBeats + double(at) / double(kBeat);
+        host.timeInfo.flags = vantrel::testsupport::playingTimeInfo().flags | (at == 0 ? kVstTransportChanged : 0);
+        float* inputs[] = {in.data()};
+        float* outputs[] = {out.data() + at};
+        effect->processReplacing(effect, inputs, outputs, VstInt32(std::min<std::size_t>(kBlock, kFrames - at)));
+    }
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    return out;
+}
+
+TEST(EngineRender, FindsEveryBeatOfManyRendersAndNothingElse) {
+    const auto offset = std::size_t(kStartBeats * double(kBeat));
+    std::vector<int64_t> beats;
+    for (std::size_t n = kBeat - offset; n < kFrames; n += kBeat) beats.push_back(int64_t(n));
+    for (int i = 0; i < kRenders; ++i) {
+        ScriptedHost host;
+        host.timeInfo = vantrel::testsupport::playingTimeInfo(kSampleRate, kBpm);
+        const std::vector<float> out = renderEngine(host);
+        ASSERT_EQ(out.size(), kFrames);
+        EXPECT_EQ(startsIn(out), beats) << "render " << i;
+    }
+}
+
+TEST(EngineRender, AConstantOrASettlingLevelHasNoStart) {
+    std::vector<float> level(kBeat, kLevel);
+    EXPECT_TRUE(startsIn(level).empty());
+    // A filter with fixed coefficients ringing slowly down from silence to
+    // its settled level, fed the constant level: no coefficient jumps.
+    std::vector<float> ringing(4 * kBeat);
+    double y1 = 0.0, y2 = 0.0;
+    for (float& y : ringing) {
+        y = float(kLevel + 1.9 * y1 - 0.9995 * y2);
+        y2 = y1;
+        y1 = y;
+    }
+    const auto starts = startsIn(ringing);
+    EXPECT_TRUE(starts.empty()) << starts.size() << " starts, the first at " << (starts.empty() ? 0 : starts[0]);
 }
 
 }  // namespace

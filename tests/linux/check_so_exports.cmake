@@ -1,11 +1,14 @@
-# cmake -DREADELF=<readelf> -DSO=<plug-in.so> [-DSANITIZED=ON] -P check_so_exports.cmake
+# cmake -DREADELF=<readelf> -DSO=<plug-in.so> [-DSANITIZED=ON] [-DSOURCE_DIR=<dir>] -P check_so_exports.cmake
 #
 # Reads the shared object's dynamic section and symbols with readelf and
 # fails unless
 #  - the defined dynamic symbols are exactly VSTPluginMain and main, and
 #  - every library it needs is part of glibc or an X11 client library (so
 #    no compiler runtime such as libstdc++ or libgcc_s has to be installed);
-#    a sanitizer build's library may also need the sanitizer runtimes.
+#    a sanitizer build's library may also need the sanitizer runtimes;
+#  - with SOURCE_DIR, its constant data names no path in the source tree
+#    (the bitmaps are compiled in; a sanitizer build's source locations are
+#    left out of this check).
 cmake_minimum_required(VERSION 3.20)
 if(NOT READELF OR NOT SO)
   message(FATAL_ERROR "usage: cmake -DREADELF=<readelf> -DSO=<plug-in.so> -P check_so_exports.cmake")
@@ -63,6 +66,16 @@ foreach(library IN LISTS needed)
     list(APPEND failures "needs ${library}, which is neither glibc nor an X11 client library")
   endif()
 endforeach()
+
+if(SOURCE_DIR AND NOT SANITIZED)
+  readelf_lines("--string-dump=.rodata" strings)
+  foreach(line IN LISTS strings)
+    string(FIND "${line}" "${SOURCE_DIR}/" at)
+    if(NOT at EQUAL -1)
+      list(APPEND failures "names a path in the source tree:${line}")
+    endif()
+  endforeach()
+endif()
 
 if(failures)
   string(REPLACE ";" "\n  " text "${failures}")

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/parameters.h"
-#include "tests/linux/so_module.h"
+#include "tools/common/PluginLibrary.h"
 
 namespace {
 
-using vantrel::linuxtest::SoModule;
+using vantrel::common::PluginLibrary;
 
 struct Kind {
     const char* name;
@@ -56,19 +56,19 @@ protected:
     }
 
     AEffect* open() {
-        AEffect* effect = module.hostEntry()(minimalHost);
+        AEffect* effect = module.entry()(minimalHost);
         if (effect) effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
         return effect;
     }
 
     const Kind* kind = nullptr;
-    SoModule module;
+    PluginLibrary module;
 };
 
 TEST_F(SoSmokeTest, BothEntryNamesBuildThePlugin) {
     for (const char* name : {"VSTPluginMain", "main"}) {
         SCOPED_TRACE(name);
-        auto entry = module.entry(name);
+        auto entry = module.entryNamed(name);
         ASSERT_NE(entry, nullptr);
         AEffect* effect = entry(minimalHost);
         ASSERT_NE(effect, nullptr);
@@ -77,7 +77,7 @@ TEST_F(SoSmokeTest, BothEntryNamesBuildThePlugin) {
     }
 }
 
-TEST_F(SoSmokeTest, NoHostCallbackBuildsNothing) { EXPECT_EQ(module.hostEntry()(nullptr), nullptr); }
+TEST_F(SoSmokeTest, NoHostCallbackBuildsNothing) { EXPECT_EQ(module.entry()(nullptr), nullptr); }
 
 TEST_F(SoSmokeTest, RecordShowsTheIdentity) {
     AEffect* effect = open();

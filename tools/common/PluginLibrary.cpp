@@ -59,6 +59,10 @@ bool PluginLibrary::load(const std::string& path, const std::string& shown) {
     return true;
 }
 
+PluginEntry PluginLibrary::entryNamed(const char* name) const {
+    return handle_ != nullptr ? reinterpret_cast<PluginEntry>(system_loader::symbol(handle_, name)) : nullptr;
+}
+
 void PluginLibrary::unload() {
     if (handle_ != nullptr) system_loader::close(handle_);
     handle_ = nullptr;

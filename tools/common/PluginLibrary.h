@@ -26,7 +26,10 @@ public:
     bool load(const std::string& path, const std::string& shown = "");
     void unload();
 
+    // The entry a host calls (VSTPluginMain, else main), or null.
     PluginEntry entry() const { return entry_; }
+    // The loaded library's entry under one name, or null.
+    PluginEntry entryNamed(const char* name) const;
     const std::string& error() const { return error_; }
 
 private:

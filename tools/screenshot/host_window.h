@@ -1,14 +1,24 @@
-// A host's side of an editor window (Windows only): a top-level window that
-// a plug-in's editor opens into, the message pump that keeps it alive, and
-// the read-back of a window's pixels.
+// A host's side of an editor window: a top-level window that a plug-in's
+// editor opens into and the event pump that keeps it alive (Win32, or X11 on
+// a connection of the host's own); on Windows also the read-back of a
+// window's pixels.
 #pragma once
 
+#ifdef _WIN32
 #include <windows.h>
+#endif
 
 #include <cstdint>
 #include <vector>
 
 namespace vantrel::hostwindow {
+
+#ifdef _WIN32
+using NativeWindow = HWND;
+#else
+// An X window id in a pointer, as effEditOpen takes it on Linux.
+using NativeWindow = void*;
+#endif
 
 // Pixels packed 0x00RRGGBB, rows top-down.
 struct Image {
@@ -28,21 +38,25 @@ public:
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
 
-    HWND handle() const { return window; }
+    NativeWindow handle() const { return window; }
     // The editor's window: the first child of the host window, or null.
-    HWND editorWindow() const;
-    // Dispatches every message waiting for this thread.
+    NativeWindow editorWindow() const;
+    // Dispatches every message waiting for this thread (Win32) or for the
+    // host's display connection (X11).
     static void pump();
 
 private:
-    HWND window = nullptr;
+    NativeWindow window = nullptr;
 };
 
+#ifdef _WIN32
 // The client area of window as it is on screen now; empty when it cannot
 // be read.
 Image capture(HWND window);
 
 // A bitmap resource of module, or an empty image.
 Image loadBitmapResource(HMODULE module, int id);
+
+#endif
 
 }  // namespace vantrel::hostwindow

@@ -1,6 +1,7 @@
-// A scripted VST 2 host for tests and tools (Windows builds only).
+// A scripted VST 2 host for tests and tools.
 //
-// TestHost loads a plug-in DLL with the shared loader, calls its entry
+// TestHost loads a plug-in library (a DLL, or a shared object natively) with
+// the shared loader, calls its entry
 // with a host callback whose answers each test sets, records every call that
 // the plug-in makes to the host, and drives the dispatcher and the four
 // entries of the AEffect record.
@@ -30,7 +31,8 @@
 
 namespace vantrel::testhost {
 
-// The path of the DLL under test (environment VANTREL_DLL), "" when unset.
+// The path of the plug-in library under test (environment VANTREL_DLL: a
+// DLL's, or natively a shared object's), "" when unset.
 std::string dllPathFromEnv();
 // "stereo" or "mono" (environment VANTREL_DLL_KIND), "" when unset.
 std::string dllKindFromEnv();

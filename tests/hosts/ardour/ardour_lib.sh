@@ -24,7 +24,7 @@ ardour_home() {
   cp "$ardour_dir/vantrel_test_dc.lua" "$XDG_CONFIG_HOME/ardour7/scripts/"
 }
 
-# render_on_beat_grid <work> <plug-in> <type> <channels> <bpm> <vantrel-cycle-starts> <values program>
+# render_on_beat_grid <work> <plug-in> <type> <channels> <bpm> <cycle_starts> <values program>
 #   <plug-in>: the name Ardour lists (LXVST) or the URI (LV2); <type>: the
 #   ARDOUR.PluginType; the values program prints VANTREL_PARAMS (what the
 #   session sets on the plug-in) and VANTREL_CYCLES_PER_BEAT.
@@ -57,7 +57,7 @@ render_on_beat_grid() {
     [ $attempt -eq 2 ] && exit 1
   done
 
-  "$detector" "$work/render.wav" >"$work/starts.txt"
+  "$detector" find "$work/render.wav" 0 >"$work/starts.txt"
   # Cycle starts against the beat grid of the session (position = render sample
   # + range start): the first start on a beat, then one start per beat, each a
   # beat's length after the last. Ardour quirks handled here:
@@ -78,7 +78,7 @@ render_on_beat_grid() {
   # tempo into single-precision beats per second and truncates the length.
   awk -v bpm="$bpm" -v cpb="$VANTREL_CYCLES_PER_BEAT" -v offset=$range_start '
     function abs(x) { return x < 0 ? -x : x }
-    NR == 1 { rate = $2; frames = $4; beat = rate * 60 / bpm; period = beat / cpb; next }
+    NR == 1 { rate = $4 + 0; frames = $5 + 0; beat = rate * 60 / bpm; period = beat / cpb; next }
     $1 > 0 { starts[n++] = $1 }
     END {
       alignment = beat / 100

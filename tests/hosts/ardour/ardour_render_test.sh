@@ -1,5 +1,5 @@
 #!/bin/sh
-# ardour_render_test.sh <plug-in.so> <plug-in name> <channels> <bpm> <vantrel-cycle-starts> <vantrel-host-values>
+# ardour_render_test.sh <plug-in.so> <plug-in name> <channels> <bpm> <cycle_starts> <vantrel-host-values>
 #
 # Ardour 7, headless: indexes the plug-in with Ardour's VST scanner, builds a
 # session (ardour7-lua, vantrel_session.lua) that plays a quiet constant level

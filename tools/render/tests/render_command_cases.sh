@@ -4,7 +4,9 @@
 # Wine), each with its exit status, what it must say on stderr and what it
 # must leave behind. After every case the bytes of every input file (audio,
 # the DLLs, a text file) are checked unchanged. Needs build/win32 and
-# build/win64 (scripts/build.sh win32 win64) and sox.
+# build/win64 (scripts/build.sh win32 win64) and sox. With the native build
+# there too, a few cases run the Linux shared objects natively, with the same
+# options.
 set -uo pipefail
 
 root="$(cd "$(dirname "$(readlink -f -- "${BASH_SOURCE[0]}")")/../../.." && pwd)"
@@ -16,6 +18,10 @@ for f in "$W32/vantrel-stereo.dll" "$W32/vantrel-mono.dll" "$W64/vantrel-stereo.
   [ -f "$f" ] || { echo "missing $f: build with scripts/build.sh win32 win64" >&2; exit 1; }
 done
 export WINEDEBUG=-all
+SO="$root/build/native/plugins/vst2"
+native=0
+[ -f "$SO/vantrel-stereo.so" ] && [ -f "$SO/vantrel-mono.so" ] && [ -x "$root/build/native/tools/render/vantrel-render" ] &&
+  native=1
 
 tmp="$(mktemp -d "${TMPDIR:-/tmp}/vantrel-render-cases.XXXXXX")"
 trap 'rm -rf "$tmp"' EXIT
@@ -43,6 +49,7 @@ mkdir -p batch out
 "$R" --seed 3 loud.wav float.wav 2>/dev/null
 inputs=(in.wav mono.wav six.wav loud.wav float.wav long.wav x.wav ./-a.wav README.md bad.wav fake.so
   "$W32/vantrel-stereo.dll" "$W32/vantrel-mono.dll" "$W64/vantrel-stereo.dll" "$W64/vantrel-mono.dll")
+[ $native -eq 0 ] || inputs+=("$SO/vantrel-stereo.so" "$SO/vantrel-mono.so")
 sha256sum -- "${inputs[@]}" >"$tmp/inputs.sha256"
 
 failures=0
@@ -85,6 +92,8 @@ check() {
 one_line() { [ "$(lines err.txt)" -eq 1 ]; }
 not_cmp() { ! cmp -s "$1" "$2"; }
 not_grep() { ! grep -q -- "$1" "$2"; }
+# Two text files alike but for line ends (the Windows program writes CR LF).
+same_text() { cmp -s <(tr -d '\r' <"$1") <(tr -d '\r' <"$2"); }
 
 # ---- Never lose a file --------------------------------------------------------
 run "output is the input" 2 "x.wav is an input" "$R" x.wav x.wav
@@ -214,6 +223,32 @@ run "a drawn seed is printed and repeats the render" 0 "seed [0-9]+ \(--seed [0-
 drawn="$(sed -n 's/.*--seed \([0-9]*\) renders.*/\1/p' err.txt)"
 run "a drawn seed is printed and repeats the render" 0 "" "$R" --seed "$drawn" in.wav d2.wav
 check "a drawn seed is printed and repeats the render" cmp -s d1.wav d2.wav
+
+# ---- The Linux shared objects, natively ---------------------------------------
+# The same options through the native render program: the same bytes as the
+# DLLs give, the mono plug-in's channel rule, the coefficients log.
+if [ $native -eq 1 ]; then
+  for kind in stereo mono; do
+    source=in.wav
+    [ $kind = stereo ] || source=mono.wav
+    run "--seed on the .so, $kind" 0 "" "$R" --dll "$SO/vantrel-$kind.so" --seed 42 "$source" so1.wav
+    check "--seed on the .so, $kind" not_grep "wine" err.txt
+    run "--seed on the .so, $kind" 0 "" "$R" --dll "$SO/vantrel-$kind.so" --seed 42 "$source" so2.wav
+    check "--seed on the .so, $kind" cmp -s so1.wav so2.wav
+    "$R" --dll "$W32/vantrel-$kind.dll" --seed 42 "$source" dll.wav 2>/dev/null
+    check "the .so renders as the DLL, $kind" cmp -s so1.wav dll.wav
+  done
+  run "stereo input to the mono .so is refused" 1 "in.wav has 2 channels and .* takes 1; --downmix" \
+    "$R" --dll "$SO/vantrel-mono.so" in.wav o.wav
+  run "stereo input to the mono .so with --downmix" 0 "2 channels mixed down to the 1" \
+    "$R" --dll "$SO/vantrel-mono.so" --downmix in.wav o.wav
+  run "--coefficients on the .so" 0 "" "$R" --dll "$SO/vantrel-stereo.so" --seed 9 --coefficients cso.txt in.wav o.wav
+  "$R" --dll "$W32/vantrel-stereo.dll" --seed 9 --coefficients cdll.txt in.wav o.wav 2>/dev/null
+  check "--coefficients on the .so" same_text cso.txt cdll.txt
+  rm -f so1.wav so2.wav dll.wav o.wav
+else
+  echo "no native build (scripts/build.sh native): the .so cases are left out" >&2
+fi
 
 # ---- Dry/wet ------------------------------------------------------------------
 run "--mix 0 is the input" 0 "" "$R" --mix 0 --coefficients c0.txt in.wav m0.wav
