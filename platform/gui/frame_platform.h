@@ -38,6 +38,11 @@ public:
     // delivers the window's messages (Win32) or there is no window.
     virtual void processEvents() {}
 
+    // The file descriptor of the backend's own connection to the window
+    // system, for a host loop that wakes the editor when events arrive; -1
+    // where there is none (Win32, headless).
+    virtual int eventDescriptor() const { return -1; }
+
     // Opens address in the user's web browser; nothing where the backend
     // has no browser to ask.
     virtual void openWebPage(const char* /*address*/) {}

@@ -1,8 +1,10 @@
-# cmake -DREADELF=<readelf> -DSO=<plug-in.so> [-DSANITIZED=ON] [-DSOURCE_DIR=<dir>] -P check_so_exports.cmake
+# cmake -DREADELF=<readelf> -DSO=<plug-in.so> [-DSANITIZED=ON] [-DEXPORTS=<names>] [-DSOURCE_DIR=<dir>]
+#       -P check_so_exports.cmake
 #
 # Reads the shared object's dynamic section and symbols with readelf and
 # fails unless
-#  - the defined dynamic symbols are exactly VSTPluginMain and main, and
+#  - the defined dynamic symbols are exactly EXPORTS (a sorted list;
+#    VSTPluginMain and main unless given), and
 #  - every library it needs is part of glibc or an X11 client library (so
 #    no compiler runtime such as libstdc++ or libgcc_s has to be installed);
 #    a sanitizer build's library may also need the sanitizer runtimes;
@@ -12,6 +14,10 @@
 cmake_minimum_required(VERSION 3.20)
 if(NOT READELF OR NOT SO)
   message(FATAL_ERROR "usage: cmake -DREADELF=<readelf> -DSO=<plug-in.so> -P check_so_exports.cmake")
+endif()
+
+if(NOT DEFINED EXPORTS)
+  set(EXPORTS VSTPluginMain main)
 endif()
 
 set(allowed_libraries
@@ -55,8 +61,9 @@ endforeach()
 list(SORT defined)
 list(JOIN defined ", " defined_text)
 list(JOIN needed ", " needed_text)
-if(NOT defined STREQUAL "VSTPluginMain;main")
-  list(APPEND failures "defined dynamic symbols are [${defined_text}], expected exactly [VSTPluginMain, main]")
+list(JOIN EXPORTS ", " expected_text)
+if(NOT defined STREQUAL "${EXPORTS}")
+  list(APPEND failures "defined dynamic symbols are [${defined_text}], expected exactly [${expected_text}]")
 endif()
 if(needed STREQUAL "")
   list(APPEND failures "no NEEDED entries found: readelf output not understood")

@@ -116,7 +116,7 @@ TEST_P(Lv2Process, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
     const int channels = variant.channels;
     std::vector<std::vector<float>> in, out;
     for (int ch = 0; ch < channels; ++ch) {
-        in.push_back(vantrel::testsupport::makeScenarioInput(ch, s.frames));
+        in.push_back(vantrel::testsupport::makeInput(ch, s.frames));
         out.emplace_back(s.frames, 1.0e6f);
     }
     const bool sends = s.sendsTimeInfo && s.record != TimeRecord::kNone;
@@ -127,8 +127,8 @@ TEST_P(Lv2Process, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
         const int frames = std::min(s.blockSize, s.frames - start);
         std::vector<Position> positions;
         auto at = [&](int frame) {
-            positions.push_back(
-                positionAtPpq(frame - start, vantrel::testsupport::scenarioPpqAt(s, frame), s.hostBpm, withTempo));
+            positions.push_back(positionAtPpq(frame - start, vantrel::testsupport::blockPosition(s, frame).quarters,
+                                              s.hostBpm, withTempo));
         };
         if (sends && start <= c.firstPositionAt && c.firstPositionAt < start + frames) at(c.firstPositionAt);
         if (sends && s.jumpAt != c.firstPositionAt && start <= s.jumpAt && s.jumpAt < start + frames) at(s.jumpAt);
@@ -147,16 +147,9 @@ TEST_P(Lv2Process, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
         blockEnds.push_back(start + frames - 1);
     }
 
-    const std::vector<bool> moves = vantrel::testsupport::framesThatMove(s);
-    for (std::size_t b = 0; b < readings.size(); ++b) {
-        const int first = int(b) * s.blockSize;
-        const Coefficients& before = b == 0 ? kDefaultCoefficients : readings[b - 1];
-        ASSERT_EQ(sameCoefficients(readings[b], before), !vantrel::testsupport::blockMoves(moves, first, blockEnds[b]))
-            << "block at " << first;
-    }
-    const std::vector<Coefficients> frameCoefficients =
-        vantrel::testsupport::coefficientsOfFrames(s, readings, blockEnds);
-    ASSERT_EQ(int(frameCoefficients.size()), s.frames) << "a cycle without a block end";
+    std::vector<Coefficients> frameCoefficients;
+    vantrel::testsupport::checkCycleStarts(s, readings, blockEnds, frameCoefficients);
+    if (HasFatalFailure()) return;
     vantrel::testsupport::ReferenceBiquad reference[2];
     for (int i = 0; i < s.frames; ++i) {
         for (int ch = 0; ch < channels; ++ch) {

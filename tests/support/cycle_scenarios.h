@@ -1,9 +1,12 @@
-// Cycle starts that a host's transport, the tempo, the rate and the bar
-// position predict, shared by the tests that drive the shipped plug-ins of
-// every format: each scenario says what the host sends and where every cycle
-// starts; the helpers turn that into which frames' coefficients move and
-// which coefficients filter each frame.
+// Cycle starts on the beat grid, worked out by hand, for the tests of every
+// plug-in format: a host plays a transport (or none) through blocks, reads
+// the five coefficients after each block, and the coefficients must change
+// exactly at the cycle starts listed here. Each format's test turns a
+// scenario into its own host calls; the expectations and their checks are
+// shared.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
@@ -11,24 +14,23 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/parameters.h"
 #include "tests/support/host_values.h"
 #include "tests/support/reference_biquad.h"
 
 namespace vantrel::testsupport {
 
 enum class TimeRecord {
-    kNone,     // the host says it sends time information and sends none
-    kFull,     // tempo, position, bar start and time signature
+    kNone,     // the host gives no transport
+    kFull,     // tempo, position, bar start and time signature valid
     kNoTempo,  // as kFull without the tempo
 };
 
 struct CycleScenario {
     const char* name;
     float sampleRate;
-    bool sendsTimeInfo;  // the host sends its transport
+    bool sendsTimeInfo;  // a VST 2 host answering "sendVstTimeInfo"; CLAP hosts always do
     TimeRecord record;
-    double hostBpm;  // the host's tempo
+    double hostBpm;  // tempo in the time record
     float tempo;     // kTempo (0: follow the host)
     float rate;      // kRate
     float smoothing;
@@ -77,17 +79,24 @@ inline const std::vector<CycleScenario>& cycleScenarios() {
     return scenarios;
 }
 
-// The host's position in quarter notes at frame, from the scenario's start
-// and jump.
-inline double scenarioPpqAt(const CycleScenario& s, int frame) {
-    const bool jumped = s.jumpAt >= 0 && frame >= s.jumpAt;
-    const double origin = jumped ? s.jumpPpq : s.ppqStart;
-    const int from = jumped ? s.jumpAt : 0;
-    return origin + (frame - from) / static_cast<double>(s.sampleRate) * s.hostBpm / 60.0;
+// Where the transport stands at the block starting at frame `start`.
+struct BlockPosition {
+    double quarters;
+    double barStart;
+    bool changed;  // the host flags (or, in CLAP, shows) a transport change here
+};
+
+inline BlockPosition blockPosition(const CycleScenario& s, int start) {
+    const bool afterJump = s.jumpAt >= 0 && start >= s.jumpAt;
+    const double base = afterJump ? s.jumpPpq : s.ppqStart;
+    const int segmentStart = afterJump ? s.jumpAt : 0;
+    const double quarters = base + (start - segmentStart) / static_cast<double>(s.sampleRate) * s.hostBpm / 60.0;
+    const bool changed = (start == 0 && s.transportChangedFirst) || start == s.jumpAt;
+    return {quarters, std::floor(quarters / 4.0) * 4.0, changed};
 }
 
 // Deterministic input: noise with a silent stretch, different per channel.
-inline std::vector<float> makeScenarioInput(int channel, int frames) {
+inline std::vector<float> makeInput(int channel, int frames) {
     std::vector<float> signal(frames);
     uint32_t state = 12345u + 977u * static_cast<uint32_t>(channel);
     for (int i = 0; i < frames; ++i) {
@@ -108,64 +117,62 @@ inline bool sameCoefficients(const Coefficients& a, const Coefficients& b) {
 constexpr Coefficients kDefaultCoefficients = {kDefaultCoefficient, kDefaultCoefficient, kDefaultCoefficient,
                                                kDefaultCoefficient, kDefaultCoefficient};
 
-// The cycle of every frame.
-inline std::vector<int> cycleOfFrames(const CycleScenario& s) {
+// Checks the coefficients read after every block (readings, with the last
+// frame of each block in blockEnds) against the scenario's cycle starts and
+// fills perFrame with the coefficients that filtered each frame.
+inline void checkCycleStarts(const CycleScenario& s, const std::vector<Coefficients>& readings,
+                             const std::vector<int>& blockEnds, std::vector<Coefficients>& perFrame) {
     const std::vector<int>& starts = s.cycleStarts;
+    const int blocks = static_cast<int>(readings.size());
     std::vector<int> cycleOf(s.frames);
     for (int c = 0, i = 0; i < s.frames; ++i) {
         while (c + 1 < static_cast<int>(starts.size()) && starts[c + 1] <= i) ++c;
         cycleOf[i] = c;
     }
-    return cycleOf;
-}
+    auto cycleEnd = [&](int c) { return c + 1 < static_cast<int>(starts.size()) ? starts[c + 1] : s.frames; };
+    auto glideOf = [&](int c) {
+        const int length = c + 1 < static_cast<int>(starts.size()) ? starts[c + 1] - starts[c] : s.cycleLength;
+        return static_cast<int>(length * static_cast<double>(s.smoothing));
+    };
 
-// Whether the coefficients of each frame differ from the frame before's:
-// each cycle glides from where the previous stood for its glide length
-// (trunc(length x smoothing)), then rests; without a glide they jump at the
-// cycle start.
-inline std::vector<bool> framesThatMove(const CycleScenario& s) {
-    const std::vector<int>& starts = s.cycleStarts;
-    std::vector<bool> moves(s.frames, false);
-    for (int c = 0; c < static_cast<int>(starts.size()); ++c) {
-        const bool last = c + 1 == static_cast<int>(starts.size());
-        const int begin = starts[c], end = last ? s.frames : starts[c + 1];
-        const int length = last ? s.cycleLength : end - begin;
-        const int glide = static_cast<int>(length * static_cast<double>(s.smoothing));
-        for (int i = begin; i < end; ++i) moves[i] = glide == 0 ? i == begin : (i > begin && i <= begin + glide);
+    if (s.blockSize == 1) {
+        // Every sample's coefficients are seen: each cycle glides from where
+        // the previous stood for its glide length, then rests.
+        for (int c = 0; c < static_cast<int>(starts.size()); ++c) {
+            const int begin = starts[c], glide = glideOf(c);
+            for (int i = begin; i < cycleEnd(c); ++i) {
+                const Coefficients& before = i == 0 ? kDefaultCoefficients : readings[i - 1];
+                const bool same = sameCoefficients(readings[i], before);
+                const bool moving = glide == 0 ? i == begin : (i > begin && i <= begin + glide);
+                ASSERT_EQ(same, !moving) << "cycle " << c << " from " << begin << ", glide " << glide
+                                         << ", frame " << i;
+            }
+        }
+        perFrame = readings;
+        return;
     }
-    return moves;
-}
-
-// Whether the reading after the block of frames [first, last] differs from
-// the one before it.
-inline bool blockMoves(const std::vector<bool>& moves, int first, int last) {
-    for (int i = first; i <= last; ++i)
-        if (moves[i]) return true;
-    return false;
-}
-
-// The coefficients that filter every frame, from the readings after each
-// block (blockEnds: each block's last frame). With one frame per block they
-// are that frame's reading; otherwise the scenario must jump once per cycle,
-// and a cycle's coefficients are those read at any block end inside it.
-// Empty when some cycle has no block end in it.
-inline std::vector<Coefficients> coefficientsOfFrames(const CycleScenario& s, const std::vector<Coefficients>& readings,
-                                                      const std::vector<int>& blockEnds) {
-    if (s.blockSize == 1) return readings;
-    const std::vector<int> cycleOf = cycleOfFrames(s);
-    std::vector<Coefficients> perCycle(s.cycleStarts.size(), kDefaultCoefficients);
-    std::vector<bool> known(s.cycleStarts.size(), false);
-    for (std::size_t b = 0; b < readings.size(); ++b) {
+    ASSERT_EQ(s.smoothing, 0.0f) << "larger blocks only see jumps";
+    for (int b = 0; b < blocks; ++b) {
+        const int first = b * s.blockSize, last = blockEnds[b];
+        bool startsHere = false;
+        for (int st : starts) startsHere = startsHere || (st >= first && st <= last);
+        const Coefficients& before = b == 0 ? kDefaultCoefficients : readings[b - 1];
+        ASSERT_EQ(sameCoefficients(readings[b], before), !startsHere) << "block at " << first;
+    }
+    // With a jump per cycle the coefficients of a frame are those read at
+    // any block end inside its cycle.
+    std::vector<Coefficients> perCycle(starts.size(), kDefaultCoefficients);
+    std::vector<bool> known(starts.size(), false);
+    for (int b = 0; b < blocks; ++b) {
         const int c = cycleOf[blockEnds[b]];
         if (!known[c]) perCycle[c] = readings[b];
         known[c] = true;
     }
-    std::vector<Coefficients> frames(s.frames);
+    perFrame.assign(s.frames, kDefaultCoefficients);
     for (int i = 0; i < s.frames; ++i) {
-        if (!known[cycleOf[i]]) return {};
-        frames[i] = perCycle[cycleOf[i]];
+        ASSERT_TRUE(known[cycleOf[i]]) << "no block ends in the cycle of frame " << i;
+        perFrame[i] = perCycle[cycleOf[i]];
     }
-    return frames;
 }
 
 }  // namespace vantrel::testsupport

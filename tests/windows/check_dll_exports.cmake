@@ -1,12 +1,15 @@
-# cmake -DOBJDUMP=<objdump> -DDLL=<plug-in.dll> -P check_dll_exports.cmake
+# cmake -DOBJDUMP=<objdump> -DDLL=<plug-in.dll> [-DEXPORT=<name>] -P check_dll_exports.cmake
 #
 # Reads the DLL's headers with objdump -p and fails unless
-#  - it exports exactly one entry, by the name "main", and
+#  - it exports exactly one entry, by the name EXPORT ("main" unless given), and
 #  - every DLL it imports is a Windows system DLL (so no compiler runtime
 #    such as libstdc++, libgcc or winpthread has to be shipped beside it).
 cmake_minimum_required(VERSION 3.20)
 if(NOT OBJDUMP OR NOT DLL)
-  message(FATAL_ERROR "usage: cmake -DOBJDUMP=<objdump> -DDLL=<dll> -P check_dll_exports.cmake")
+  message(FATAL_ERROR "usage: cmake -DOBJDUMP=<objdump> -DDLL=<dll> [-DEXPORT=<name>] -P check_dll_exports.cmake")
+endif()
+if(NOT EXPORT)
+  set(EXPORT main)
 endif()
 
 # Windows' own libraries that a plug-in may import; compared case-insensitively.
@@ -48,8 +51,8 @@ endforeach()
 
 list(JOIN export_names ", " export_text)
 list(JOIN imports ", " import_text)
-if(NOT export_names STREQUAL "main")
-  list(APPEND failures "exported names are [${export_text}], expected exactly [main]")
+if(NOT export_names STREQUAL EXPORT)
+  list(APPEND failures "exported names are [${export_text}], expected exactly [${EXPORT}]")
 endif()
 if(NOT export_slots EQUAL 1)
   list(APPEND failures "export address table has ${export_slots} entries, expected 1")

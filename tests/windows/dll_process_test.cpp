@@ -25,6 +25,11 @@
 using vantrel::testhost::HostCall;
 using vantrel::testhost::TestHost;
 using vantrel::testsupport::Coefficients;
+using vantrel::testsupport::CycleScenario;
+using vantrel::testsupport::TimeRecord;
+using vantrel::testsupport::makeInput;
+using vantrel::testsupport::sameBits;
+using vantrel::testsupport::sameCoefficients;
 using vantrel::testsupport::ReferenceBiquad;
 using vantrel::testsupport::rateValue;
 using vantrel::testsupport::tempoValue;
@@ -33,13 +38,6 @@ using vantrel::wintest::loadAndOpen;
 using vantrel::wintest::pluginKind;
 
 namespace {
-
-using vantrel::testsupport::cycleScenarios;
-using vantrel::testsupport::CycleScenario;
-using vantrel::testsupport::kDefaultCoefficients;
-using vantrel::testsupport::sameBits;
-using vantrel::testsupport::sameCoefficients;
-using vantrel::testsupport::TimeRecord;
 
 constexpr VstInt32 kTimeRequestMask = 0x2E01;
 
@@ -69,15 +67,13 @@ TEST_P(DllProcess, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
     host.setParameter(kRate, s.rate);
     host.setParameter(kTempo, s.tempo);
     host.setParameter(kSmoothing, s.smoothing);
-    const Coefficients& defaults = kDefaultCoefficients;
-    ASSERT_TRUE(sameCoefficients(readCoefficients(host), defaults));
+    ASSERT_TRUE(sameCoefficients(readCoefficients(host), vantrel::testsupport::kDefaultCoefficients));
     host.mainsChanged(true);
     host.clearCalls();
 
     // Two buffers per side in both builds: in the mono build the second pair
     // is a guard that must stay as it was.
-    std::vector<std::vector<float>> in = {vantrel::testsupport::makeScenarioInput(0, s.frames),
-                                           vantrel::testsupport::makeScenarioInput(1, s.frames)};
+    std::vector<std::vector<float>> in = {makeInput(0, s.frames), makeInput(1, s.frames)};
     std::vector<std::vector<float>> out(2, std::vector<float>(s.frames));
     const float kGuard = 777.0f;
     std::vector<bool> accumulating;
@@ -86,13 +82,14 @@ TEST_P(DllProcess, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
 
     for (int start = 0, block = 0; start < s.frames; start += s.blockSize, ++block) {
         const int frames = std::min(s.blockSize, s.frames - start);
-        const bool changed = (block == 0 && s.transportChangedFirst) || start == s.jumpAt;
-        const double ppq = vantrel::testsupport::scenarioPpqAt(s, start);
+        const vantrel::testsupport::BlockPosition position = vantrel::testsupport::blockPosition(s, start);
+        const double ppq = position.quarters;
+        const bool changed = position.changed;
         info.samplePos = start;
         info.sampleRate = s.sampleRate;
         info.ppqPos = ppq;
         info.tempo = s.hostBpm;
-        info.barStartPos = std::floor(ppq / 4.0) * 4.0;
+        info.barStartPos = position.barStart;
         info.timeSigNumerator = 4;
         info.timeSigDenominator = 4;
         info.flags = kVstTransportPlaying | kVstPpqPosValid | kVstBarsValid | kVstTimeSigValid |
@@ -127,23 +124,14 @@ TEST_P(DllProcess, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
         ASSERT_EQ(call.value, kTimeRequestMask);
     }
 
-    // The coefficients move exactly in the blocks where the cycle starts and
-    // glides say they do.
-    const std::vector<bool> moves = vantrel::testsupport::framesThatMove(s);
-    for (int b = 0; b < blocks; ++b) {
-        const int first = b * s.blockSize, last = blockEnds[b];
-        const Coefficients& before = b == 0 ? defaults : readings[b - 1];
-        ASSERT_EQ(sameCoefficients(readings[b], before), !vantrel::testsupport::blockMoves(moves, first, last))
-            << "block at " << first;
-    }
+    std::vector<Coefficients> perFrame;
+    vantrel::testsupport::checkCycleStarts(s, readings, blockEnds, perFrame);
+    if (HasFatalFailure()) return;
 
-    const std::vector<Coefficients> frameCoefficients =
-        vantrel::testsupport::coefficientsOfFrames(s, readings, blockEnds);
-    ASSERT_EQ(static_cast<int>(frameCoefficients.size()), s.frames) << "a cycle without a block end";
     ReferenceBiquad reference[2];
     for (int i = 0; i < s.frames; ++i) {
         const int block = i / s.blockSize;
-        const Coefficients& coefficients = frameCoefficients[i];
+        const Coefficients& coefficients = perFrame[i];
         for (int c = 0; c < channels; ++c) {
             const double y = reference[c].step(coefficients, in[c][i]);
             const float expected = accumulating[block] ? static_cast<float>(static_cast<double>(prefillFor(i)) + y)
@@ -155,7 +143,7 @@ TEST_P(DllProcess, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, DllProcess, ::testing::ValuesIn(cycleScenarios()),
+INSTANTIATE_TEST_SUITE_P(Scenarios, DllProcess, ::testing::ValuesIn(vantrel::testsupport::cycleScenarios()),
                          [](const ::testing::TestParamInfo<CycleScenario>& info) { return std::string(info.param.name); });
 
 // Host at 120 bpm and 44100 Hz sending full time records; rate "1".
@@ -243,7 +231,7 @@ TEST(DllProcessChannels, SameInputGivesSameOutputOnEveryChannel) {
     host.setParameter(kRate, rateValue(kNumSyncRates - 1));  // "infinity": a cycle every 7 samples
     host.mainsChanged(true);
     const int frames = 4096;
-    std::vector<float> signal = vantrel::testsupport::makeScenarioInput(0, frames);
+    std::vector<float> signal = makeInput(0, frames);
     std::vector<std::vector<float>> in(channels, signal), out(channels, std::vector<float>(frames));
     std::vector<float*> inputs, outputs;
     for (int c = 0; c < channels; ++c) {
@@ -280,7 +268,7 @@ TEST(DllProcessChannels, InPlaceBuffersGiveTheSameOutput) {
     host.setParameter(kSmoothing, 0.0f);
     std::vector<std::vector<float>> in, out, inPlace;
     for (int c = 0; c < channels; ++c) {
-        in.push_back(vantrel::testsupport::makeScenarioInput(c, frames));
+        in.push_back(makeInput(c, frames));
         out.emplace_back(frames, 0.0f);
         inPlace.push_back(in.back());
     }

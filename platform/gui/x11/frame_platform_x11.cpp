@@ -146,6 +146,8 @@ public:
 
     void* window() override { return reinterpret_cast<void*>(static_cast<uintptr_t>(ownWindow)); }
 
+    int eventDescriptor() const override { return display && !broken ? ConnectionNumber(display) : -1; }
+
     void processEvents() override {
         if (!onOwnThread() || handling || !usable()) return;
         // Not again from inside a handler (a slider's drag idles the editor);

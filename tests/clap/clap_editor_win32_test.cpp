@@ -1,0 +1,149 @@
+// The Windows file's editor in a host window under Wine: created through
+// clap.gui, embedded with set_parent, idled by the host's timer; its pixels
+// read back and a real pointer drag (SendInput) arriving at the host as one
+// gesture.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "plugins/clap/param_table.h"
+#include "tests/clap/clap_ids.h"
+#include "tests/clap/editor_events.h"
+#include "tests/editor/dll_editor_pixels.h"
+#include "tools/screenshot/host_window.h"
+
+namespace {
+
+using namespace vantrel::claptest;
+using namespace vantrel::clapfx;
+using dll_editor_test::expectedHorizontal;
+using dll_editor_test::handlePositionIn;
+using dll_editor_test::kHorizontalMax;
+using dll_editor_test::kHorizontalSliders;
+using vantrel::hostwindow::HostWindow;
+using vantrel::hostwindow::Image;
+
+constexpr int kRow = 68;  // the rate slider's handle row
+
+class ClapEditorWin32 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(instance.plugin(), nullptr) << ClapFile::shared().error();
+        ASSERT_NE(session.gui, nullptr);
+        ASSERT_NE(session.timers, nullptr);
+        // The file is loaded already: its bitmaps are the expectations.
+        HMODULE module = GetModuleHandleA(clapFilePath().c_str());
+        ASSERT_NE(module, nullptr);
+        background = vantrel::hostwindow::loadBitmapResource(module, 128);
+        track = vantrel::hostwindow::loadBitmapResource(module, 129);
+        handle = vantrel::hostwindow::loadBitmapResource(module, 130);
+        ASSERT_EQ(background.width, dll_editor_test::kWidth);
+        ASSERT_TRUE(instance.activate(44100.0));
+    }
+
+    void open() {
+        const clap::Plugin* p = instance.plugin();
+        ASSERT_TRUE(session.gui->create(p, clap::kWindowApiWin32, false));
+        uint32_t width = 0, height = 0;
+        ASSERT_TRUE(session.gui->get_size(p, &width, &height));
+        window = std::make_unique<HostWindow>(int(width), int(height), "CLAP host");
+        clap::Window parent;
+        parent.api = clap::kWindowApiWin32;
+        parent.win32 = window->handle();
+        ASSERT_TRUE(session.gui->set_parent(p, &parent));
+        ASSERT_TRUE(session.gui->show(p));
+        editor = window->editorWindow();
+        ASSERT_NE(editor, nullptr);
+        idle();
+    }
+    void idle() {
+        for (int i = 0; i < 3; ++i) {
+            HostWindow::pump();
+            session.tick();
+        }
+        HostWindow::pump();
+    }
+    Image shot() { return vantrel::hostwindow::capture(editor); }
+    int rateHandle() { return handlePositionIn(shot(), track, handle, kHorizontalSliders[0], false); }
+
+    // Real input: the pointer to (x, y) of the editor, the left button.
+    void pointerTo(int x, int y) {
+        POINT at{x, y};
+        ClientToScreen(editor, &at);
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = LONG(at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+        input.mi.dy = LONG(at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &input, sizeof input);
+        idle();
+    }
+    void button(bool down) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        SendInput(1, &input, sizeof input);
+        idle();
+    }
+
+    Host host;
+    Instance instance{host, kStereoId.c_str()};
+    EditorSession session{host, instance};
+    Image background, track, handle;
+    std::unique_ptr<HostWindow> window;
+    HWND editor = nullptr;
+};
+
+TEST_F(ClapEditorWin32, ApiSizeAndTimer) {
+    const clap::Plugin* p = instance.plugin();
+    EXPECT_TRUE(session.gui->is_api_supported(p, clap::kWindowApiWin32, false));
+    EXPECT_FALSE(session.gui->is_api_supported(p, clap::kWindowApiWin32, true)) << "embedded only";
+    EXPECT_FALSE(session.gui->is_api_supported(p, clap::kWindowApiX11, false));
+    EXPECT_EQ(instance.extension<void>(clap::kExtPosixFdSupport), nullptr) << "no descriptors on Windows";
+    open();
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(session.gui->get_size(p, &width, &height));
+    EXPECT_EQ(width, uint32_t(dll_editor_test::kWidth));
+    EXPECT_EQ(height, uint32_t(dll_editor_test::kHeight));
+    EXPECT_FALSE(session.gui->can_resize(p));
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(editor, &client));
+    EXPECT_EQ(client.right, dll_editor_test::kWidth);
+    EXPECT_EQ(client.bottom, dll_editor_test::kHeight);
+    EXPECT_EQ(host.log.timersRegistered, 1);
+    session.gui->destroy(p);
+    HostWindow::pump();
+    EXPECT_EQ(host.log.timersUnregistered, 1);
+    EXPECT_EQ(window->editorWindow(), nullptr) << "the editor's window is gone";
+}
+
+TEST_F(ClapEditorWin32, ShowsTheBackgroundAndFollowsTheHost) {
+    open();
+    const Image image = shot();
+    ASSERT_EQ(image.width, dll_editor_test::kWidth);
+    for (const auto& [x, y] : {std::pair{5, 5}, {400, 300}, {482, 353}, {20, 180}})
+        EXPECT_EQ(image.at(x, y), background.at(x, y)) << x << "," << y;
+    EXPECT_EQ(rateHandle(), expectedHorizontal(vantrel::kDefaultRate));
+    instance.flushValue(kRateId, 1.0);
+    idle();
+    EXPECT_EQ(rateHandle(), kHorizontalMax);
+}
+
+// Active: the edits come with the next process call.
+TEST_F(ClapEditorWin32, ADragIsOneGestureForTheHost) {
+    open();
+    const int grab = expectedHorizontal(vantrel::kDefaultRate) + 8;
+    const int flushesBefore = host.log.requestFlush;
+    pointerTo(grab, kRow);
+    button(true);
+    for (int step = 1; step <= 4; ++step) pointerTo(grab + 20 * step, kRow);
+    button(false);
+    EXPECT_EQ(rateHandle(), expectedHorizontal(vantrel::kDefaultRate) + 80);
+    EXPECT_GT(host.log.requestFlush, flushesBefore) << "the host is asked to flush";
+    expectDragDelivered(session, kRateId, vantrel::kDefaultRate);
+}
+
+}  // namespace
