@@ -7,14 +7,7 @@
 namespace vantrel {
 
 Engine::Engine(int32_t channels) : numChannels(channels) {
-    storeParameter(kA0, kDefaultCoefficient);
-    storeParameter(kA1, kDefaultCoefficient);
-    storeParameter(kA2, kDefaultCoefficient);
-    storeParameter(kB1, kDefaultCoefficient);
-    storeParameter(kB2, kDefaultCoefficient);
-    storeParameter(kRate, kDefaultRate);
-    storeParameter(kTempo, 0.0f);
-    storeParameter(kSmoothing, kDefaultSmoothing);
+    for (int32_t i = 0; i < kNumParams; ++i) storeParameter(i, kParameterDefaults[i]);
     suspend();
     // Two engines built in the same instant still move differently.
     random.seed64(clockSeed(this));

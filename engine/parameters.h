@@ -44,6 +44,12 @@ constexpr double kFallbackTempoBpm = 120.0;
 // (120 - 39) / 441: the tempo value for 120 bpm.
 constexpr float kFallbackTempoValue = float((kFallbackTempoBpm - double(kTempoMinBpm)) / kTempoSpanBpm);
 
+// The value of each parameter in a new engine (the tempo 0 follows the host).
+constexpr float kParameterDefaults[kNumParams] = {
+    kDefaultRate,        0.0f, kDefaultSmoothing, kDefaultCoefficient, kDefaultCoefficient, kDefaultCoefficient,
+    kDefaultCoefficient, kDefaultCoefficient,
+};
+
 struct ParameterInfo {
     const char* name;
     const char* label;

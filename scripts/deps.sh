@@ -8,6 +8,7 @@ PACKAGES="cmake make g++ git pkg-config
   wine wine32:i386 wine64 xvfb xauth
   googletest libbenchmark-dev libstb-dev fonts-dejavu-core fonts-liberation2
   libx11-dev libxext-dev libxtst-dev
+  lv2-dev liblilv-dev lilv-utils sordi
   sox libsox-fmt-all gnuplot-nox
   clang-14 libclang-rt-14-dev valgrind
   lmms:i386 lmms-vst-server:i386

@@ -3,7 +3,8 @@
 # and UndefinedBehaviorSanitizer) from the committed seed corpus, about a
 # minute in all, shared between the stereo and the mono build; then the
 # CLAP state-stream and event-list targets, 20 seconds each
-# (CLAP_FUZZ_SECONDS), from their seeds. Any crash,
+# (CLAP_FUZZ_SECONDS), and the LV2 time-input target, 20 seconds
+# (LV2_FUZZ_SECONDS), from their seeds. Any crash,
 # sanitizer report or failed session check fails the run; the input that
 # caused it is left in build/fuzz/.
 # Usage: scripts/fuzz.sh [seconds]   (default 60)
@@ -29,3 +30,4 @@ clap_seconds=${CLAP_FUZZ_SECONDS:-20}
 for target in clap_state clap_events; do
   fuzz "$target" "$clap_seconds" "tests/fuzz/${target}_corpus"
 done
+fuzz lv2_time "${LV2_FUZZ_SECONDS:-20}" tests/fuzz/lv2_time_corpus

@@ -12,29 +12,17 @@ so=$1 name=$2 channels=$3 bpm=$4 detector=$5 values=$6
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-ardour.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
-export XDG_DATA_HOME="$work/home/.local/share" LXVST_PATH="$work/vst"
-unset VST_PATH LADSPA_PATH LV2_PATH ARDOUR_LUA_PATH DISPLAY || true
-mkdir -p "$HOME" "$LXVST_PATH" "$XDG_CONFIG_HOME/ardour7/scripts"
-cp "$here/vantrel_test_dc.lua" "$XDG_CONFIG_HOME/ardour7/scripts/"
+ardour_dir=$here
+. "$here/ardour_lib.sh"
+ardour_home "$work"
+export LXVST_PATH="$work/vst"
+mkdir -p "$LXVST_PATH"
 plugin="$LXVST_PATH/$(basename "$so")"
 cp "$so" "$plugin"
 # Ardour quirk: it takes the scanner's cache entry only when the entry is
 # newer than the plug-in file by whole seconds; a copy made in the same second
 # as the scan is not listed.
 touch -d '-1 minute' "$plugin"
-
-step() { echo "== $*" >&2; }
-# logged <log file> <command...>: runs an Ardour program for at most a minute;
-# on failure shows its output and how it ended.
-logged() {
-  log=$1; shift
-  status=0; timeout -k 5 60 "$@" >"$log" 2>&1 || status=$?
-  [ $status -eq 0 ] && return 0
-  cat "$log" >&2
-  if [ $status -eq 124 ]; then echo "$1 did not end within 60 s" >&2; else echo "$1 failed ($status)" >&2; fi
-  exit 1
-}
 
 step "starting Ardour once (its configuration folder)"
 echo 'quit ()' >"$work/quit.lua"
@@ -46,75 +34,4 @@ LD_LIBRARY_PATH=/usr/lib/ardour7${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH} \
 cat "$work/scan.log" >&2
 grep -q "Found Plugin: .* $name" "$work/scan.log" || { echo "the scanner did not find $name" >&2; exit 1; }
 
-rate=48000
-range_start=$((rate * 3 / 10))   # 0.3 s into the session: off the beat and bar grid
-range_end=$((range_start + 6 * rate))
-eval "$("$values")"
-step "building the session: $name on a $channels-channel track at $bpm bpm ($VANTREL_PARAMS)"
-VANTREL_SESSION_DIR="$work/session" VANTREL_SESSION_NAME=vantrel VANTREL_PLUGIN="$name" \
-  VANTREL_CHANNELS=$channels VANTREL_BPM=$bpm VANTREL_RATE=$rate VANTREL_PARAMS=$VANTREL_PARAMS \
-  VANTREL_RANGE_START=$range_start VANTREL_RANGE_END=$range_end \
-  logged "$work/session.log" ardour7-lua "$here/vantrel_session.lua"
-grep "^parameter" "$work/session.log" >&2
-
-step "rendering with ardour7-export"
-# Ardour quirk: ardour7-export (7.3) now and then never starts rendering: its
-# main thread waits in Session::start_audio_export for the butler thread,
-# which waits for the process thread (seen about once in 50 exports, with no
-# plug-in code on any thread's stack). A stuck export is retried once.
-for attempt in 1 2; do
-  status=0
-  timeout -k 5 30 ardour7-export -b float -o "$work/render.wav" "$work/session" vantrel >"$work/export.log" 2>&1 ||
-    status=$?
-  [ $status -eq 0 ] && break
-  cat "$work/export.log" >&2
-  [ $status -eq 124 ] || { echo "ardour7-export failed ($status)" >&2; exit 1; }
-  echo "ardour7-export did not end within 30 s (attempt $attempt)" >&2
-  [ $attempt -eq 2 ] && exit 1
-done
-
-"$detector" find "$work/render.wav" 0 >"$work/starts.txt"
-# Cycle starts against the beat grid of the session (position = render sample
-# + range start): the first start on a beat, then one start per beat, each a
-# beat's length after the last. Ardour quirks handled here:
-#  - Before an export it runs the plug-in with the transport stopped; it
-#    reports the transport change on the block that starts rolling, a little
-#    before the range start, so the aligned cycle starts outside the render
-#    and the render holds regular starts only. Its sample 0 is the file's
-#    edge, not a step; it is skipped.
-#  - Its ppqPos is rounded to whole ticks (1920 per beat) while samplePos is
-#    exact, and under load the pair it reports on the block that starts
-#    rolling has been seen further apart still (first starts 1 to 17 samples
-#    off the beat, the same render after render when idle). The bar distance
-#    the plug-in measures from it is off by that much, so the first start is
-#    held to a hundredth of a beat of the grid: far tighter than any wrong
-#    bar, beat or block.
-# Each cycle may be a sample shorter than the beat: the plug-in turns the
-# tempo into single-precision beats per second and truncates the length.
-awk -v bpm="$bpm" -v cpb="$VANTREL_CYCLES_PER_BEAT" -v offset=$range_start '
-  function abs(x) { return x < 0 ? -x : x }
-  NR == 1 { rate = $4 + 0; frames = $5 + 0; beat = rate * 60 / bpm; period = beat / cpb; next }
-  $1 > 0 { starts[n++] = $1 }
-  END {
-    alignment = beat / 100
-    expected = 0; for (p = period * (int(offset / period) + 1); p - offset < frames; p += period) expected++
-    printf "render: %d samples at %d Hz, %s bpm, cycle %.1f samples; %d cycle starts, %d beats\n",
-      frames, rate, bpm, period, n, expected
-    bad = 0; worst = 0
-    for (i = 0; i < n; i++) {
-      pos = starts[i] + offset; k = int(pos / period + 0.5); dev = pos - k * period
-      note = ""
-      if (i == 0 && abs(dev) > alignment) { note = "  OFF GRID"; bad = 1 }
-      if (i > 0) {
-        step = starts[i] - starts[i - 1]
-        if (abs(step - period) > 1) { note = "  WRONG LENGTH"; bad = 1 }
-        if (abs(step - period) > worst) worst = abs(step - period)
-      }
-      printf "  start %6d  session %7d  beat %2d %+.1f%s\n", starts[i], pos, k, dev, note
-      if (i == 0) first = dev
-    }
-    if (n != expected) { printf "expected %d cycle starts, found %d\n", expected, n; bad = 1 }
-    printf "first start %+.1f samples from its beat (allowed %.2f); cycle lengths within %d of the beat (allowed 1)\n",
-      first, alignment, worst
-    exit bad
-  }' "$work/starts.txt"
+render_on_beat_grid "$work" "$name" LXVST "$channels" "$bpm" "$detector" "$values"

@@ -2,7 +2,8 @@
 -- Vantrel plug-in at a fixed tempo, and saves it for ardour7-export.
 -- Run by ardour_render_test.sh; everything it needs comes from the environment:
 --   VANTREL_SESSION_DIR, VANTREL_SESSION_NAME  where the session goes
---   VANTREL_PLUGIN                             the plug-in's name as Ardour lists it
+--   VANTREL_PLUGIN                             the plug-in's name as Ardour lists it, or its LV2 URI
+--   VANTREL_PLUGIN_TYPE                        LXVST or LV2 (an ARDOUR.PluginType)
 --   VANTREL_CHANNELS                           1 or 2: the track's inputs
 --   VANTREL_BPM, VANTREL_RATE                  tempo of the session, sample rate
 --   VANTREL_RANGE_START, VANTREL_RANGE_END     export range, in samples
@@ -54,7 +55,9 @@ if not range then fail ("no session range after adding the region") end
 range:set_start (Temporal.timepos_t (range_start), false, false, 1)
 range:set_end (Temporal.timepos_t (range_end), false, false, 1)
 
-local plugin = ARDOUR.LuaAPI.new_plugin (Session, env ("VANTREL_PLUGIN"), ARDOUR.PluginType.LXVST, "")
+local plugin_type = ARDOUR.PluginType[env ("VANTREL_PLUGIN_TYPE")]
+if not plugin_type then fail ("no plug-in type " .. env ("VANTREL_PLUGIN_TYPE")) end
+local plugin = ARDOUR.LuaAPI.new_plugin (Session, env ("VANTREL_PLUGIN"), plugin_type, "")
 if plugin:isnil () then fail ("Ardour does not list " .. env ("VANTREL_PLUGIN")) end
 track:add_processor_by_index (plugin, 0, nil, true)
 -- Parameters as a user sets them in the plug-in's generic controls. The

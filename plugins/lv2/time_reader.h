@@ -1,0 +1,40 @@
+// Reads the time:Position objects out of the host's atom sequence, never
+// past the bytes the sequence declares nor past the caller's bound (a
+// sequence longer than the bound is read up to it): events, objects and
+// values that do not fit, atoms of other types and sequences stamped in beats
+// are skipped.
+#pragma once
+
+#include <cstdint>
+
+#include "plugins/lv2/time_urids.h"
+
+namespace vantrel::lv2 {
+
+// The fields of one time:Position that the plug-in uses, each with whether
+// the object carried it (as a number of any atom number type).
+struct PositionFields {
+    bool hasBpm = false, hasSpeed = false, hasBar = false, hasBarBeat = false, hasBeatsPerBar = false;
+    double bpm = 0.0, speed = 0.0, bar = 0.0, barBeat = 0.0, beatsPerBar = 0.0;
+};
+
+// Receives the positions in sequence order with their frame time stamps.
+class PositionSink {
+public:
+    virtual void position(int64_t frame, const PositionFields& fields) = 0;
+
+protected:
+    ~PositionSink() = default;
+};
+
+// Bytes of an input sequence the plug-in reads at most, whatever size the
+// sequence claims: the buffer size the port asks of the host
+// (rsz:minimumSize), so that a sequence claiming more is never read beyond
+// the host's buffer.
+constexpr uint32_t kSequenceReadLimit = 4096;
+
+// buffer: the port's atom (null when unconnected); capacity: the bytes that
+// may be read from it.
+void readPositions(const void* buffer, uint32_t capacity, const TimeUrids& urids, PositionSink& sink);
+
+}  // namespace vantrel::lv2

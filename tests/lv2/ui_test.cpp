@@ -1,0 +1,192 @@
+// The UI library as a host meets it: dlopen'ed from the built bundle, its
+// descriptor instantiated in a parent X window under Xvfb with ui:parent,
+// ui:resize and ui:touch. Pixels are read back from the screen; real input
+// (XTEST) must become control port writes through the host's write
+// function, and coefficient port events must move their sliders.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <dlfcn.h>
+#include <lv2/ui/ui.h>
+
+#include <cstring>
+#include <vector>
+
+#include "editor/layout.h"
+#include "plugins/lv2/ports.h"
+#include "plugins/lv2/uris.h"
+#include "tests/gui/x11/x_test_host.h"
+
+namespace {
+
+using namespace vantrel::editor_layout;
+using vantrel::lv2::portFromParameter;
+
+constexpr int kWidth = 483;
+constexpr int kHeight = 354;
+
+struct Write {
+    uint32_t port;
+    float value;
+};
+
+// The host side: what the UI asked of it.
+struct HostRecord {
+    std::vector<Write> writes;
+    std::vector<std::pair<uint32_t, bool>> touches;
+    int width = 0, height = 0;
+};
+
+void writePort(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t protocol, const void* buffer) {
+    ASSERT_EQ(size, sizeof(float));
+    ASSERT_EQ(protocol, 0u);
+    float value;
+    std::memcpy(&value, buffer, sizeof value);
+    static_cast<HostRecord*>(controller)->writes.push_back({port, value});
+}
+
+int resizeUi(LV2UI_Feature_Handle handle, int width, int height) {
+    auto* record = static_cast<HostRecord*>(handle);
+    record->width = width;
+    record->height = height;
+    return 0;
+}
+
+void touchPort(LV2UI_Feature_Handle handle, uint32_t port, bool grabbed) {
+    static_cast<HostRecord*>(handle)->touches.push_back({port, grabbed});
+}
+
+class Lv2Ui : public ::testing::Test {
+protected:
+    void SetUp() override {
+        library = dlopen(VANTREL_LV2_BUNDLE "/vantrel_lv2_ui.so", RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        auto entry = reinterpret_cast<LV2UI_DescriptorFunction>(dlsym(library, "lv2ui_descriptor"));
+        ASSERT_NE(entry, nullptr);
+        descriptor = entry(0);
+        ASSERT_NE(descriptor, nullptr);
+        EXPECT_EQ(entry(1), nullptr);
+        EXPECT_STREQ(descriptor->URI, vantrel::lv2::kUiUri);
+        host = std::make_unique<x11_test::TestHost>(kWidth, kHeight);
+        ASSERT_TRUE(host->hasWindow());
+        ASSERT_TRUE(host->hasXTest());
+    }
+    void TearDown() override {
+        if (ui) descriptor->cleanup(ui);
+        host.reset();
+        if (library) dlclose(library);
+    }
+    void instantiate(const char* pluginUri) {
+        LV2UI_Widget widget = nullptr;
+        const LV2_Feature* features[] = {&parentFeature, &resizeFeature, &touchFeature, nullptr};
+        ui = descriptor->instantiate(descriptor, pluginUri, VANTREL_LV2_BUNDLE "/", writePort, &record, &widget,
+                                     features);
+        ASSERT_NE(ui, nullptr);
+        window = static_cast<Window>(reinterpret_cast<uintptr_t>(widget));
+        ASSERT_NE(window, 0u);
+        idle = static_cast<const LV2UI_Idle_Interface*>(descriptor->extension_data(LV2_UI__idleInterface));
+        ASSERT_NE(idle, nullptr);
+        // As a host does: every control port's value after instantiation.
+        for (int32_t i = 0; i < kNumParams; ++i)
+            send(uint32_t(i), portFromParameter(i, vantrel::kParameterDefaults[i]));
+        for (int i = 0; i < 20; ++i) pump();
+    }
+    void send(uint32_t port, float value) { descriptor->port_event(ui, port, sizeof value, 0, &value); }
+    void pump() { ASSERT_EQ(idle->idle(ui), 0); }
+    bool until(const std::function<bool()>& done) {
+        return x11_test::pumpUntil([&] { pump(); }, done);
+    }
+    // A strip down the middle of coefficient slider k as the screen shows it.
+    std::vector<CColor> coefficientStrip(int k) {
+        std::vector<CColor> strip;
+        for (int y = kVerticalSliderTop; y < kHeight - 10; y += 2)
+            strip.push_back(host->pixel(window, kVerticalSliderLeft + kVerticalSliderStep * k + 8, y));
+        return strip;
+    }
+
+    void* library = nullptr;
+    const LV2UI_Descriptor* descriptor = nullptr;
+    std::unique_ptr<x11_test::TestHost> host;
+    HostRecord record;
+    LV2UI_Resize resize = {&record, resizeUi};
+    LV2UI_Touch touch = {&record, touchPort};
+    LV2_Feature parentFeature = {LV2_UI__parent, nullptr};
+    LV2_Feature resizeFeature = {LV2_UI__resize, &resize};
+    LV2_Feature touchFeature = {LV2_UI__touch, &touch};
+    LV2UI_Handle ui = nullptr;
+    const LV2UI_Idle_Interface* idle = nullptr;
+    Window window = 0;
+};
+
+TEST_F(Lv2Ui, OpensInTheHostsWindowAtItsFixedSize) {
+    parentFeature.data = host->parentHandle();
+    for (const auto& v : vantrel::lv2::kVariants) {
+        instantiate(v.uri);
+        EXPECT_EQ(host->parentOf(window), host->window()) << v.uri;
+        XWindowAttributes attributes;
+        ASSERT_TRUE(XGetWindowAttributes(host->display(), window, &attributes));
+        EXPECT_EQ(attributes.width, kWidth);
+        EXPECT_EQ(attributes.height, kHeight);
+        EXPECT_EQ(record.width, kWidth);
+        EXPECT_EQ(record.height, kHeight);
+        EXPECT_TRUE(record.writes.empty()) << "port events are no edits";
+        descriptor->cleanup(ui);
+        ui = nullptr;
+        record = {};
+    }
+}
+
+TEST_F(Lv2Ui, RefusesWithoutAParentOrForAnotherPlugin) {
+    LV2UI_Widget widget = nullptr;
+    const LV2_Feature* noParent[] = {&resizeFeature, nullptr};
+    EXPECT_EQ(descriptor->instantiate(descriptor, vantrel::lv2::kStereoUri, "", writePort, &record, &widget, noParent),
+              nullptr);
+    parentFeature.data = host->parentHandle();
+    const LV2_Feature* withParent[] = {&parentFeature, nullptr};
+    EXPECT_EQ(descriptor->instantiate(descriptor, "urn:another:plugin", "", writePort, &record, &widget, withParent),
+              nullptr);
+}
+
+TEST_F(Lv2Ui, CoefficientPortEventsMoveTheirSliders) {
+    parentFeature.data = host->parentHandle();
+    instantiate(vantrel::lv2::kStereoUri);
+    std::vector<std::vector<CColor>> before;
+    for (int k = 0; k < kNumCoefficients; ++k) before.push_back(coefficientStrip(k));
+    send(kA0 + 1, 1.0f);  // a1 to the end of its range
+    send(kA0 + 3, 0.0f);  // b1 to the other end
+    ASSERT_TRUE(until([&] { return coefficientStrip(1) != before[1] && coefficientStrip(3) != before[3]; }));
+    EXPECT_NE(coefficientStrip(1), coefficientStrip(3)) << "opposite ends";
+    for (int k : {0, 2, 4}) EXPECT_EQ(coefficientStrip(k), before[k]) << "coefficient " << k << " moved";
+    EXPECT_TRUE(record.writes.empty()) << "outputs are never written";
+}
+
+TEST_F(Lv2Ui, ADragAndATypedTempoBecomePortWrites) {
+    parentFeature.data = host->parentHandle();
+    instantiate(vantrel::lv2::kMonoUri);
+    // The smoothing slider's handle (third row) at its default, dragged to
+    // the right end: 100 % in one gesture, touched and released.
+    const int row = kHorizontalSliderTop + 2 * kHorizontalSliderStep;
+    const int handleX = kHorizontalSliderMinPos + int(vantrel::kDefaultSmoothing * 181.0f) + 8;
+    host->moveTo(window, handleX, row + 8);
+    host->button(true);
+    host->moveTo(window, handleX + 200, row + 8);
+    ASSERT_TRUE(until([&] { return !record.writes.empty() && record.writes.back().value == 100.0f; }));
+    host->button(false);
+    ASSERT_TRUE(until([&] { return record.touches.size() == 2; }));
+    for (const Write& w : record.writes) EXPECT_EQ(w.port, uint32_t(kSmoothing));
+    EXPECT_EQ(record.touches.front(), std::make_pair(uint32_t(kSmoothing), true));
+    EXPECT_EQ(record.touches.back(), std::make_pair(uint32_t(kSmoothing), false));
+
+    // The tempo field: 140 typed and entered is 140 bpm on the tempo port.
+    record.writes.clear();
+    host->click(window, kTextFieldLeft + 20, kTextFieldTop + kTextFieldStep + 6);
+    for (int i = 0; i < 10; ++i) pump();
+    host->type("140");
+    host->tap(XK_Return);
+    ASSERT_TRUE(until([&] { return !record.writes.empty(); }));
+    EXPECT_EQ(record.writes.back().port, uint32_t(kTempo));
+    EXPECT_NEAR(record.writes.back().value, 140.0f, 1e-3);
+}
+
+}  // namespace
