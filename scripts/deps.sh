@@ -8,7 +8,7 @@ PACKAGES="cmake make g++ git pkg-config
   wine wine32:i386 wine64 xvfb xauth
   googletest libbenchmark-dev libstb-dev fonts-dejavu-core
   sox libsox-fmt-all gnuplot-nox
-  clang-14 libclang-rt-14-dev valgrind"
+  clang-14 libclang-rt-14-dev llvm-14 valgrind"
 
 missing=""
 for p in $PACKAGES; do

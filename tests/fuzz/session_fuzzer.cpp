@@ -4,15 +4,22 @@
 // at each block), then a sequence of host calls: any dispatcher opcode with
 // any index, value and opt (text buffers, pin records and rectangle slots
 // where the opcode takes them), parameters set to any float and read back,
-// audio blocks of 0..4096 frames (also negative counts, in-place and crossed
-// buffers, missing buffers) through both audio entries, the headless editor
-// opened, idled, clicked, typed into and closed, and finally effClose.
+// audio blocks (also negative counts, in-place and crossed buffers, missing
+// buffers) through both audio entries, the headless editor opened, idled,
+// clicked, typed into and closed, and finally effClose.
+//
+// The time goes to state changes rather than to long stretches of audio:
+// blocks are short (up to 64 frames) but for a rare long one (up to 4096),
+// and a session processes at most kSessionFrames frames in all. The host's
+// sample rate, tempo and positions, which the bytes choose, bring cycle and
+// glide edges into that budget.
 //
 // Besides what the sanitizers find, the session checks what every host may
 // rely on: text answers are terminated within their buffer, a replacing
 // block writes no NaN and no denormal, automation reports name a parameter.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -33,8 +40,11 @@
 namespace {
 
 constexpr std::size_t kTextBytes = 256;
-constexpr int kMaxFrames = 4096;
+constexpr int kShortBlockFrames = 64;
+constexpr int kLongBlockFrames = 4096;
+constexpr int kSessionFrames = 8192;
 constexpr int kMaxSteps = 400;
+constexpr int kMaxEditorOpens = 2;
 constexpr int kLastOpcode = 80;
 
 // Stops the run with a report: libFuzzer saves the input that got here.
@@ -285,6 +295,7 @@ private:
             return;
         }
         if (opcode == effEditOpen) {
+            if (!mayOpenEditor()) return;
             effect->dispatcher(effect, opcode, index, value, nullPointer ? nullptr : &parentWindow, opt);
             return;
         }
@@ -300,14 +311,19 @@ private:
         if (written) SESSION_CHECK(text.terminated() || text.untouched());
     }
 
+    // Each open builds a new frame, the costliest call of a session; a few
+    // per session reach every open path (first, again while open, after a
+    // close), so later ones are not made.
+    bool mayOpenEditor() { return editorOpens++ < kMaxEditorOpens; }
+
     void editorCall(VstInt32 opcode) {
+        if (opcode == effEditOpen && !mayOpenEditor()) return;
         effect->dispatcher(effect, opcode, 0, 0, opcode == effEditOpen ? &parentWindow : nullptr, 0.0f);
     }
 
     void audioBlock() {
         const int channels = effect->numInputs;
-        const int frames = data.ConsumeBool() ? data.ConsumeIntegralInRange(-8, 64)
-                                              : data.ConsumeIntegralInRange(0, kMaxFrames);
+        const int frames = blockLength();
         const std::size_t length = frames > 0 ? std::size_t(frames) : 0;
         // Buffers of exactly the block's length, so that any access past it is caught.
         std::vector<std::vector<float>> in(channels, std::vector<float>(length));
@@ -361,6 +377,20 @@ private:
         }
     }
 
+    // A block's frame count: one in 16 a long block, one in 16 zero or
+    // negative, the rest short; cut to what is left of the session's frames.
+    int blockLength() {
+        int frames;
+        switch (data.ConsumeIntegralInRange(0, 15)) {
+            case 0: frames = data.ConsumeIntegralInRange(kShortBlockFrames + 1, kLongBlockFrames); break;
+            case 1: frames = data.ConsumeIntegralInRange(-8, 0); break;
+            default: frames = data.ConsumeIntegralInRange(1, kShortBlockFrames); break;
+        }
+        frames = std::min(frames, framesLeft);
+        if (frames > 0) framesLeft -= frames;
+        return frames;
+    }
+
     CControl* pickControl() {
         CFrame* f = frame();
         if (!f || f->getNbViews() == 0) return nullptr;
@@ -410,6 +440,8 @@ private:
     FuzzedDataProvider& data;
     AEffect* effect;
     int parentWindow = 0;  // any pointer serves as the headless editor's parent
+    int framesLeft = kSessionFrames;
+    int editorOpens = 0;
 };
 
 }  // namespace
