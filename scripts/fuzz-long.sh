@@ -20,7 +20,8 @@ for kind in stereo mono; do
   echo "== fuzz $kind for ${SECONDS_EACH}s with $WORKERS workers" >&2
   (cd build/fuzz &&
     ./tests/fuzz/vantrel_fuzz_$kind -fork="$WORKERS" -max_total_time="$SECONDS_EACH" -timeout=20 \
-      -rss_limit_mb=2048 -max_len=4096 -len_control=0 -print_final_stats=1 "../../$work" ../../tests/fuzz/corpus \
+      -rss_limit_mb=2048 -max_len=4096 -len_control=0 -dict=../../tests/fuzz/session.dict -print_final_stats=1 \
+      "../../$work" ../../tests/fuzz/corpus \
       >"long-$kind.log" 2>&1) || status=$?
   grep '^#[0-9]*: cov:' "build/fuzz/long-$kind.log" | tail -n 1 | sed "s/^/$kind: /" >&2
   [ "$status" -eq 0 ] || { grep -m1 -E 'ERROR|session check failed' "build/fuzz/long-$kind.log" >&2; exit "$status"; }

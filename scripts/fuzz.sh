@@ -16,5 +16,5 @@ for kind in stereo mono; do
   echo "== fuzz $kind for ${per_kind}s" >&2
   (cd build/fuzz &&
     ./tests/fuzz/vantrel_fuzz_$kind -max_total_time="$per_kind" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
-      -print_final_stats=1 "../../$work" ../../tests/fuzz/corpus)
+      -dict=../../tests/fuzz/session.dict -print_final_stats=1 "../../$work" ../../tests/fuzz/corpus)
 done

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "engine/VantrelEffect.h"
@@ -69,6 +70,12 @@ const double kSpecialDoubles[] = {
     std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
     -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min(),
     std::numeric_limits<double>::max(), 2147483647.0, -2147483648.0,
+};
+
+// Capability texts hosts ask plug-ins about, the plug-in's own among them.
+const char* const kCapabilityTexts[] = {
+    "receiveVstTimeInfo", "plugAsChannelInsert", "plugAsSend", "mixDryWet", "1in1out", "1in2out", "2in2out",
+    "2in1out", "receiveVstEvents", "receiveVstMidiEvent", "sendVstEvents", "bypass", "offline", "",
 };
 
 const VstInt32 kSpecialInts[] = {0, 1, -1, 2, 7, 8, 9, 133, 333, 1000, std::numeric_limits<VstInt32>::max(),
@@ -184,6 +191,7 @@ struct TextBuffer {
         const std::string text = data.ConsumeRandomLengthString(kTextBytes - 1);
         std::memcpy(bytes.data(), text.c_str(), text.size() + 1);
     }
+    void fill(const char* text) { std::memcpy(bytes.data(), text, std::strlen(text) + 1); }
     bool terminated() const { return std::memchr(bytes.data(), '\0', bytes.size()) != nullptr; }
     bool untouched() const {
         for (char byte : bytes)
@@ -229,7 +237,7 @@ public:
                     effect->setParameter(effect, pickInt(data), pickFloat(data));
                     break;
                 case 3:
-                    effect->setParameter(effect, data.ConsumeIntegralInRange(0, kNumParams - 1), pickFloat(data));
+                    setParameterFromEitherThread(data.ConsumeIntegralInRange(0, kNumParams - 1), pickFloat(data));
                     effect->getParameter(effect, pickInt(data));
                     break;
                 case 4:
@@ -306,9 +314,24 @@ private:
         // out of range) leaves the buffer as it was.
         TextBuffer text;
         const bool written = isTextOpcode(opcode) && !readsText(opcode);
-        if (!written) text.fill(data);
+        if (opcode == effCanDo && data.ConsumeBool())
+            text.fill(data.PickValueInArray(kCapabilityTexts));
+        else if (!written)
+            text.fill(data);
         effect->dispatcher(effect, opcode, index, value, nullPointer ? nullptr : text.bytes.data(), opt);
         if (written) SESSION_CHECK(text.terminated() || text.untouched());
+    }
+
+    // A valid parameter set from the session's thread or, as a host's audio
+    // or automation thread does, from another one while this one waits; the
+    // editor then shows the change at its next idle.
+    void setParameterFromEitherThread(VstInt32 index, float value) {
+        if (!data.ConsumeBool()) {
+            effect->setParameter(effect, index, value);
+            return;
+        }
+        AEffect* target = effect;
+        std::thread([target, index, value] { target->setParameter(target, index, value); }).join();
     }
 
     // Each open builds a new frame, the costliest call of a session; a few
@@ -341,7 +364,7 @@ private:
             }
         }
         std::vector<float*> inputs(channels), outputs(channels);
-        const int layout = data.ConsumeIntegralInRange(0, 4);
+        const int layout = data.ConsumeIntegralInRange(0, 6);
         for (int c = 0; c < channels; ++c) {
             inputs[c] = in[c].data();
             if (layout == 1)
@@ -355,6 +378,8 @@ private:
         float** outArray = outputs.data();
         if (layout == 3) inArray = nullptr;
         if (layout == 4 && channels > 0) inputs[channels - 1] = nullptr;
+        if (layout == 5) outArray = nullptr;
+        if (layout == 6 && channels > 0) outputs[channels - 1] = nullptr;
 
         const bool replacing = data.ConsumeBool();
         if (!replacing) {
@@ -407,13 +432,22 @@ private:
         if (listener) listener->valueChanged(frame()->getDrawContext(), control);
     }
 
+    // A mouse event anywhere on the frame (and a little beyond) or, as often,
+    // on one of its views, where the small ones are hard to hit at random.
     void mouse() {
         CFrame* f = frame();
         if (!f) return;
-        const CRect& size = f->getViewSize();
-        const auto coordinate = [&](CCoord extent) { return CCoord(data.ConsumeIntegralInRange<int>(-20, int(extent) + 20)); };
+        CRect area(0, 0, f->getViewSize().width(), f->getViewSize().height());
+        CCoord margin = 20;
+        if (data.ConsumeBool() && f->getNbViews() > 0) {
+            area = f->getView(data.ConsumeIntegralInRange(0, f->getNbViews() - 1))->getViewSize();
+            margin = 1;
+        }
+        const auto coordinate = [&](CCoord from, CCoord to) {
+            return CCoord(data.ConsumeIntegralInRange<int>(int(from - margin), int(to + margin)));
+        };
         const long buttons = data.ConsumeIntegralInRange<long>(0, 255);
-        const CPoint where(coordinate(size.width()), coordinate(size.height()));
+        const CPoint where(coordinate(area.left, area.right), coordinate(area.top, area.bottom));
         switch (data.ConsumeIntegralInRange(0, 2)) {
             case 0: f->mouseDown(where, buttons); break;
             case 1: f->mouseMoved(where, buttons); break;
@@ -434,7 +468,8 @@ private:
         }
         const std::string typed = data.ConsumeRandomLengthString(40);
         gui::testing::typeText(*f, typed.c_str());
-        if (data.ConsumeBool()) gui::testing::pressReturn(*f);
+        // Return redraws the whole editor: one typing step in four ends with it.
+        if (data.ConsumeIntegralInRange(0, 3) == 0) gui::testing::pressReturn(*f);
     }
 
     FuzzedDataProvider& data;
