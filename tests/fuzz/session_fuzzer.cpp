@@ -3,16 +3,18 @@
 // question, the tempo at position 0, whether and what time record it gives
 // at each block), then a sequence of host calls: any dispatcher opcode with
 // any index, value and opt (text buffers, pin records and rectangle slots
-// where the opcode takes them), parameters set to any float and read back,
-// audio blocks (also negative counts, in-place and crossed buffers, missing
-// buffers) through both audio entries, the headless editor opened, idled,
-// clicked, typed into and closed, and finally effClose.
+// where the opcode takes them), parameters set to any float (also from
+// another thread) and read back, audio blocks (also negative counts, in-place
+// and crossed buffers, missing buffers) through both audio entries, the
+// headless editor opened, idled, clicked, typed into and closed, and finally
+// effClose. The empty input asks for a plug-in without a host callback.
 //
-// The time goes to state changes rather than to long stretches of audio:
-// blocks are short (up to 64 frames) but for a rare long one (up to 4096),
-// and a session processes at most kSessionFrames frames in all. The host's
-// sample rate, tempo and positions, which the bytes choose, bring cycle and
-// glide edges into that budget.
+// The time goes to state changes rather than to long stretches of audio or
+// to rebuilding the editor: blocks are short (up to 64 frames) but for a rare
+// long one (up to 4096), a session processes at most kSessionFrames frames in
+// all and opens the editor at most kMaxEditorOpens times. The host's sample
+// rate, tempo and positions, which the bytes choose, bring cycle and glide
+// edges into that budget.
 //
 // Besides what the sanitizers find, the session checks what every host may
 // rely on: text answers are terminated within their buffer, a replacing
@@ -482,6 +484,11 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    if (size == 0) {
+        // The empty input, which libFuzzer runs first: a host that passes no callback gets no plug-in.
+        SESSION_CHECK(vantrelMain(nullptr) == nullptr);
+        return 0;
+    }
     FuzzedDataProvider data(bytes, size);
     Host host(data);
     host.version = data.ConsumeBool() ? VstIntPtr(2400) : pickIntPtr(data);
