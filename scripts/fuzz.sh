@@ -12,19 +12,19 @@ set -eu
 cd "$(dirname "$0")/.."
 SECONDS_TOTAL=${1:-60}
 scripts/fuzz-build.sh
-# fuzz <target> <seconds> <seed folder>: one bounded run, new inputs kept in
-# build/fuzz/corpus-<target>.
+# fuzz <target> <seconds> <seed folder> [libFuzzer options]: one bounded run,
+# new inputs kept in build/fuzz/corpus-<target>.
 fuzz() {
   work=build/fuzz/corpus-$1
   mkdir -p "$work"
   echo "== fuzz $1 for $2s" >&2
   (cd build/fuzz &&
     ./tests/fuzz/vantrel_fuzz_$1 -max_total_time="$2" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
-      -print_final_stats=1 "../../$work" "../../$3")
+      -print_final_stats=1 ${4:-} "../../$work" "../../$3")
 }
 per_kind=$((SECONDS_TOTAL / 2))
 for kind in stereo mono; do
-  fuzz "$kind" "$per_kind" tests/fuzz/corpus
+  fuzz "$kind" "$per_kind" tests/fuzz/corpus -dict=../../tests/fuzz/session.dict
 done
 clap_seconds=${CLAP_FUZZ_SECONDS:-20}
 for target in clap_state clap_events; do

@@ -3,21 +3,31 @@
 // question, the tempo at position 0, whether and what time record it gives
 // at each block), then a sequence of host calls: any dispatcher opcode with
 // any index, value and opt (text buffers, pin records and rectangle slots
-// where the opcode takes them), parameters set to any float and read back,
-// audio blocks of 0..4096 frames (also negative counts, in-place and crossed
-// buffers, missing buffers) through both audio entries, the headless editor
-// opened, idled, clicked, typed into and closed, and finally effClose.
+// where the opcode takes them), parameters set to any float (also from
+// another thread) and read back, audio blocks (also negative counts, in-place
+// and crossed buffers, missing buffers) through both audio entries, the
+// headless editor opened, idled, clicked, typed into and closed, and finally
+// effClose. The empty input asks for a plug-in without a host callback.
+//
+// The time goes to state changes rather than to long stretches of audio or
+// to rebuilding the editor: blocks are short (up to 64 frames) but for a rare
+// long one (up to 4096), a session processes at most kSessionFrames frames in
+// all and opens the editor at most kMaxEditorOpens times. The host's sample
+// rate, tempo and positions, which the bytes choose, bring cycle and glide
+// edges into that budget.
 //
 // Besides what the sanitizers find, the session checks what every host may
 // rely on: text answers are terminated within their buffer, a replacing
 // block writes no NaN and no denormal, automation reports name a parameter.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "plugins/vst2/VantrelEffect.h"
@@ -33,8 +43,11 @@
 namespace {
 
 constexpr std::size_t kTextBytes = 256;
-constexpr int kMaxFrames = 4096;
+constexpr int kShortBlockFrames = 64;
+constexpr int kLongBlockFrames = 4096;
+constexpr int kSessionFrames = 8192;
 constexpr int kMaxSteps = 400;
+constexpr int kMaxEditorOpens = 2;
 constexpr int kLastOpcode = 80;
 
 // Stops the run with a report: libFuzzer saves the input that got here.
@@ -59,6 +72,12 @@ const double kSpecialDoubles[] = {
     std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
     -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min(),
     std::numeric_limits<double>::max(), 2147483647.0, -2147483648.0,
+};
+
+// Capability texts hosts ask plug-ins about, the plug-in's own among them.
+const char* const kCapabilityTexts[] = {
+    "receiveVstTimeInfo", "plugAsChannelInsert", "plugAsSend", "mixDryWet", "1in1out", "1in2out", "2in2out",
+    "2in1out", "receiveVstEvents", "receiveVstMidiEvent", "sendVstEvents", "bypass", "offline", "",
 };
 
 const VstInt32 kSpecialInts[] = {0, 1, -1, 2, 7, 8, 9, 133, 333, 1000, std::numeric_limits<VstInt32>::max(),
@@ -174,6 +193,7 @@ struct TextBuffer {
         const std::string text = data.ConsumeRandomLengthString(kTextBytes - 1);
         std::memcpy(bytes.data(), text.c_str(), text.size() + 1);
     }
+    void fill(const char* text) { std::memcpy(bytes.data(), text, std::strlen(text) + 1); }
     bool terminated() const { return std::memchr(bytes.data(), '\0', bytes.size()) != nullptr; }
     bool untouched() const {
         for (char byte : bytes)
@@ -219,7 +239,7 @@ public:
                     effect->setParameter(effect, pickInt(data), pickFloat(data));
                     break;
                 case 3:
-                    effect->setParameter(effect, data.ConsumeIntegralInRange(0, kNumParams - 1), pickFloat(data));
+                    setParameterFromEitherThread(data.ConsumeIntegralInRange(0, kNumParams - 1), pickFloat(data));
                     effect->getParameter(effect, pickInt(data));
                     break;
                 case 4:
@@ -285,6 +305,7 @@ private:
             return;
         }
         if (opcode == effEditOpen) {
+            if (!mayOpenEditor()) return;
             effect->dispatcher(effect, opcode, index, value, nullPointer ? nullptr : &parentWindow, opt);
             return;
         }
@@ -295,19 +316,39 @@ private:
         // out of range) leaves the buffer as it was.
         TextBuffer text;
         const bool written = isTextOpcode(opcode) && !readsText(opcode);
-        if (!written) text.fill(data);
+        if (opcode == effCanDo && data.ConsumeBool())
+            text.fill(data.PickValueInArray(kCapabilityTexts));
+        else if (!written)
+            text.fill(data);
         effect->dispatcher(effect, opcode, index, value, nullPointer ? nullptr : text.bytes.data(), opt);
         if (written) SESSION_CHECK(text.terminated() || text.untouched());
     }
 
+    // A valid parameter set from the session's thread or, as a host's audio
+    // or automation thread does, from another one while this one waits; the
+    // editor then shows the change at its next idle.
+    void setParameterFromEitherThread(VstInt32 index, float value) {
+        if (!data.ConsumeBool()) {
+            effect->setParameter(effect, index, value);
+            return;
+        }
+        AEffect* target = effect;
+        std::thread([target, index, value] { target->setParameter(target, index, value); }).join();
+    }
+
+    // Each open builds a new frame, the costliest call of a session; a few
+    // per session reach every open path (first, again while open, after a
+    // close), so later ones are not made.
+    bool mayOpenEditor() { return editorOpens++ < kMaxEditorOpens; }
+
     void editorCall(VstInt32 opcode) {
+        if (opcode == effEditOpen && !mayOpenEditor()) return;
         effect->dispatcher(effect, opcode, 0, 0, opcode == effEditOpen ? &parentWindow : nullptr, 0.0f);
     }
 
     void audioBlock() {
         const int channels = effect->numInputs;
-        const int frames = data.ConsumeBool() ? data.ConsumeIntegralInRange(-8, 64)
-                                              : data.ConsumeIntegralInRange(0, kMaxFrames);
+        const int frames = blockLength();
         const std::size_t length = frames > 0 ? std::size_t(frames) : 0;
         // Buffers of exactly the block's length, so that any access past it is caught.
         std::vector<std::vector<float>> in(channels, std::vector<float>(length));
@@ -325,7 +366,7 @@ private:
             }
         }
         std::vector<float*> inputs(channels), outputs(channels);
-        const int layout = data.ConsumeIntegralInRange(0, 4);
+        const int layout = data.ConsumeIntegralInRange(0, 6);
         for (int c = 0; c < channels; ++c) {
             inputs[c] = in[c].data();
             if (layout == 1)
@@ -339,6 +380,8 @@ private:
         float** outArray = outputs.data();
         if (layout == 3) inArray = nullptr;
         if (layout == 4 && channels > 0) inputs[channels - 1] = nullptr;
+        if (layout == 5) outArray = nullptr;
+        if (layout == 6 && channels > 0) outputs[channels - 1] = nullptr;
 
         const bool replacing = data.ConsumeBool();
         if (!replacing) {
@@ -361,6 +404,20 @@ private:
         }
     }
 
+    // A block's frame count: one in 16 a long block, one in 16 zero or
+    // negative, the rest short; cut to what is left of the session's frames.
+    int blockLength() {
+        int frames;
+        switch (data.ConsumeIntegralInRange(0, 15)) {
+            case 0: frames = data.ConsumeIntegralInRange(kShortBlockFrames + 1, kLongBlockFrames); break;
+            case 1: frames = data.ConsumeIntegralInRange(-8, 0); break;
+            default: frames = data.ConsumeIntegralInRange(1, kShortBlockFrames); break;
+        }
+        frames = std::min(frames, framesLeft);
+        if (frames > 0) framesLeft -= frames;
+        return frames;
+    }
+
     CControl* pickControl() {
         CFrame* f = frame();
         if (!f || f->getNbViews() == 0) return nullptr;
@@ -377,13 +434,22 @@ private:
         if (listener) listener->valueChanged(frame()->getDrawContext(), control);
     }
 
+    // A mouse event anywhere on the frame (and a little beyond) or, as often,
+    // on one of its views, where the small ones are hard to hit at random.
     void mouse() {
         CFrame* f = frame();
         if (!f) return;
-        const CRect& size = f->getViewSize();
-        const auto coordinate = [&](CCoord extent) { return CCoord(data.ConsumeIntegralInRange<int>(-20, int(extent) + 20)); };
+        CRect area(0, 0, f->getViewSize().width(), f->getViewSize().height());
+        CCoord margin = 20;
+        if (data.ConsumeBool() && f->getNbViews() > 0) {
+            area = f->getView(data.ConsumeIntegralInRange(0, f->getNbViews() - 1))->getViewSize();
+            margin = 1;
+        }
+        const auto coordinate = [&](CCoord from, CCoord to) {
+            return CCoord(data.ConsumeIntegralInRange<int>(int(from - margin), int(to + margin)));
+        };
         const long buttons = data.ConsumeIntegralInRange<long>(0, 255);
-        const CPoint where(coordinate(size.width()), coordinate(size.height()));
+        const CPoint where(coordinate(area.left, area.right), coordinate(area.top, area.bottom));
         switch (data.ConsumeIntegralInRange(0, 2)) {
             case 0: f->mouseDown(where, buttons); break;
             case 1: f->mouseMoved(where, buttons); break;
@@ -404,17 +470,25 @@ private:
         }
         const std::string typed = data.ConsumeRandomLengthString(40);
         gui::testing::typeText(*f, typed.c_str());
-        if (data.ConsumeBool()) gui::testing::pressReturn(*f);
+        // Return redraws the whole editor: one typing step in four ends with it.
+        if (data.ConsumeIntegralInRange(0, 3) == 0) gui::testing::pressReturn(*f);
     }
 
     FuzzedDataProvider& data;
     AEffect* effect;
     int parentWindow = 0;  // any pointer serves as the headless editor's parent
+    int framesLeft = kSessionFrames;
+    int editorOpens = 0;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    if (size == 0) {
+        // The empty input, which libFuzzer runs first: a host that passes no callback gets no plug-in.
+        SESSION_CHECK(vantrelMain(nullptr) == nullptr);
+        return 0;
+    }
     FuzzedDataProvider data(bytes, size);
     Host host(data);
     host.version = data.ConsumeBool() ? VstIntPtr(2400) : pickIntPtr(data);
