@@ -87,7 +87,8 @@ public:
             if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             const std::string name = run.run_name.function_name;
             // The multiplier is the unit's count per second.
-            const double nanoseconds = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double nanoseconds =
+                run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             nanosecondsPerFrame[name] = nanoseconds / static_cast<double>(kBlockFrames);
         }
     }
@@ -97,7 +98,11 @@ public:
 }  // namespace
 
 BENCHMARK(BM_Effect)->Name(kEffectName)->Repetitions(kRepetitions)->MinTime(kMinSeconds)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_Reference)->Name(kReferenceName)->Repetitions(kRepetitions)->MinTime(kMinSeconds)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_Reference)
+    ->Name(kReferenceName)
+    ->Repetitions(kRepetitions)
+    ->MinTime(kMinSeconds)
+    ->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -13,8 +13,8 @@ struct Channel {
 };
 
 inline float step(const ReferenceBiquad& f, Channel& h, float x, float* out) {
-    double y = (double(f.a1) * h.x1 + double(f.a2) * h.x2) + double(f.a0) * x - double(f.b1) * h.y1 -
-               double(f.b2) * h.y2;
+    double y =
+        (double(f.a1) * h.x1 + double(f.a2) * h.x2) + double(f.a0) * x - double(f.b1) * h.y1 - double(f.b2) * h.y2;
     if (!(std::fabs(y) >= kFlushThreshold)) y = 0.0;
     *out = float(y);
     h.x2 = h.x1;

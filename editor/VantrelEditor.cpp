@@ -121,9 +121,9 @@ bool VantrelEditor::build(void* ptr) {
     CRect place(kHorizontalSliderLeft, kHorizontalSliderTop, kHorizontalSliderLeft + trackWidth,
                 kHorizontalSliderTop + trackHeight);
     for (int tag = kRate; tag <= kSmoothing; ++tag) {
-        CHorizontalSlider* slider = new (std::nothrow)
-            CHorizontalSlider(place, this, tag, kHorizontalSliderMinPos, horizontalMaxPos, horizontalHandleBitmap,
-                              horizontalTrackBitmap, CPoint(0, 0), kLeft);
+        CHorizontalSlider* slider =
+            new (std::nothrow) CHorizontalSlider(place, this, tag, kHorizontalSliderMinPos, horizontalMaxPos,
+                                                 horizontalHandleBitmap, horizontalTrackBitmap, CPoint(0, 0), kLeft);
         if (slider) {
             slider->setOffsetHandle(CPoint(0, 0));
             slider->setDefaultValue(horizontalDefaults[tag]);
@@ -141,9 +141,9 @@ bool VantrelEditor::build(void* ptr) {
                   kVerticalSliderTop + columnHeight);
     for (int i = 0; i < kNumCoefficients; ++i) {
         const int tag = kA0 + i;
-        CVerticalSlider* slider = new (std::nothrow)
-            CVerticalSlider(place, this, tag, kVerticalSliderMinPos, verticalMaxPos, verticalHandleBitmap,
-                            verticalTrackBitmap, CPoint(0, 0), kBottom);
+        CVerticalSlider* slider =
+            new (std::nothrow) CVerticalSlider(place, this, tag, kVerticalSliderMinPos, verticalMaxPos,
+                                               verticalHandleBitmap, verticalTrackBitmap, CPoint(0, 0), kBottom);
         if (slider) {
             slider->setOffsetHandle(CPoint(0, 0));
             frame->addView(slider);
@@ -154,10 +154,9 @@ bool VantrelEditor::build(void* ptr) {
 
     // The tab switch always starts on the product's tab.
     const int imageHeight = heightOf(tabSwitchBitmap) / 2;
-    CHorizontalSwitch* newSwitch = new (std::nothrow)
-        CHorizontalSwitch(CRect(kTabSwitchLeft, kTabSwitchTop, kTabSwitchLeft + widthOf(tabSwitchBitmap),
-                                kTabSwitchTop + imageHeight),
-                          this, kTabSwitchTag, imageHeight, kTabSwitchPositions, tabSwitchBitmap, CPoint(0, 0));
+    CHorizontalSwitch* newSwitch = new (std::nothrow) CHorizontalSwitch(
+        CRect(kTabSwitchLeft, kTabSwitchTop, kTabSwitchLeft + widthOf(tabSwitchBitmap), kTabSwitchTop + imageHeight),
+        this, kTabSwitchTag, imageHeight, kTabSwitchPositions, tabSwitchBitmap, CPoint(0, 0));
     if (newSwitch) {
         newSwitch->setValue(0.0f);
         frame->addView(newSwitch);

@@ -21,8 +21,7 @@ void formatTempoText(float value, bool hostProvidesTempo, char* text, std::size_
 TypedTempo parseTypedTempo(const char* text) {
     float bpm = 0.0f;
     // "nan" and "inf" read as numbers but are no tempo.
-    if (!text || std::sscanf(text, "%f", &bpm) != 1 || !std::isfinite(bpm))
-        return {TypedTempoResult::kNoNumber, 0.0f};
+    if (!text || std::sscanf(text, "%f", &bpm) != 1 || !std::isfinite(bpm)) return {TypedTempoResult::kNoNumber, 0.0f};
     if (bpm == 0.0f) return {TypedTempoResult::kZero, 0.0f};
     return {TypedTempoResult::kAccepted, tempoValueFromBpm(std::fabs(bpm))};
 }

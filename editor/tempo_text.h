@@ -13,9 +13,9 @@ namespace vantrel {
 void formatTempoText(float value, bool hostProvidesTempo, char* text, std::size_t size);
 
 enum class TypedTempoResult {
-    kAccepted,    // value holds the tempo parameter value
-    kNoNumber,    // the text holds no number: answer "bad"
-    kZero,        // the number is zero: answer "very bad"
+    kAccepted,  // value holds the tempo parameter value
+    kNoNumber,  // the text holds no number: answer "bad"
+    kZero,      // the number is zero: answer "very bad"
 };
 
 struct TypedTempo {

@@ -25,7 +25,8 @@ void Engine::startCycle(float rate) {
         // fall on the next bar line, counted from the block's first sample.
         // Without a cycle grid (length 0 or less) the next sample starts the
         // next cycle.
-        cycleCount = cycleLength > 0 ? samplesUntilNextBar(hasBlockTransport ? &blockTransport : nullptr) % cycleLength : 0;
+        cycleCount =
+            cycleLength > 0 ? samplesUntilNextBar(hasBlockTransport ? &blockTransport : nullptr) % cycleLength : 0;
     }
     resyncPending = false;
 

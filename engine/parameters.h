@@ -4,17 +4,7 @@
 
 #include <cstdint>
 
-enum VantrelParameter : int32_t {
-    kRate = 0,
-    kTempo,
-    kSmoothing,
-    kA0,
-    kA1,
-    kA2,
-    kB1,
-    kB2,
-    kNumParams
-};
+enum VantrelParameter : int32_t { kRate = 0, kTempo, kSmoothing, kA0, kA1, kA2, kB1, kB2, kNumParams };
 
 constexpr int32_t kNumCoefficients = kB2 - kA0 + 1;
 
@@ -46,7 +36,9 @@ constexpr float kFallbackTempoValue = float((kFallbackTempoBpm - double(kTempoMi
 
 // The value of each parameter in a new engine (the tempo 0 follows the host).
 constexpr float kParameterDefaults[kNumParams] = {
-    kDefaultRate,        0.0f, kDefaultSmoothing, kDefaultCoefficient, kDefaultCoefficient, kDefaultCoefficient,
+    kDefaultRate,        0.0f,
+    kDefaultSmoothing,   kDefaultCoefficient,
+    kDefaultCoefficient, kDefaultCoefficient,
     kDefaultCoefficient, kDefaultCoefficient,
 };
 

@@ -61,8 +61,8 @@ inline __m128d flushTiny(__m128d y, __m128d threshold) {
 // before it is written: in-place, crossed and shared buffers give what the
 // scalar loop gives.
 template <bool kReplacing, bool kGliding, typename History, typename NextCoefficients>
-void filterStereoSpan(float (&c)[kTaps], History* history, float** inputs, float** outputs, int32_t begin,
-                      int32_t end, double flushThreshold, NextCoefficients nextCoefficients) {
+void filterStereoSpan(float (&c)[kTaps], History* history, float** inputs, float** outputs, int32_t begin, int32_t end,
+                      double flushThreshold, NextCoefficients nextCoefficients) {
     const float* in0 = inputs[0];
     const float* in1 = inputs[1];
     float* out0 = outputs[0];

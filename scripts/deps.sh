@@ -10,7 +10,7 @@ PACKAGES="cmake make g++ git pkg-config
   libx11-dev libxext-dev libxtst-dev
   lv2-dev liblilv-dev lilv-utils sordi
   sox libsox-fmt-all gnuplot-nox
-  clang-14 libclang-rt-14-dev llvm-14 valgrind
+  clang-14 clang-format libclang-rt-14-dev llvm-14 valgrind
   lmms:i386 lmms-vst-server:i386
   ardour qtractor
   nsis"

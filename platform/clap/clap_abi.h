@@ -288,8 +288,7 @@ struct PluginParams {
     uint32_t(CLAP_ABI* count)(const Plugin* plugin);
     bool(CLAP_ABI* get_info)(const Plugin* plugin, uint32_t param_index, ParamInfo* info);
     bool(CLAP_ABI* get_value)(const Plugin* plugin, Id param_id, double* value);
-    bool(CLAP_ABI* value_to_text)(const Plugin* plugin, Id param_id, double value, char* display,
-                                  uint32_t size);
+    bool(CLAP_ABI* value_to_text)(const Plugin* plugin, Id param_id, double value, char* display, uint32_t size);
     bool(CLAP_ABI* text_to_value)(const Plugin* plugin, Id param_id, const char* display, double* value);
     void(CLAP_ABI* flush)(const Plugin* plugin, const InputEvents* in, const OutputEvents* out);
 };
@@ -469,7 +468,8 @@ static_assert(sizeof(PluginDescriptor) == 12 + (kWide ? 4 : 0) + 9 * kPtr, "desc
 static_assert(sizeof(Plugin) == 12 * kPtr, "plug-in layout");
 static_assert(sizeof(PluginFactory) == 3 * kPtr, "factory layout");
 static_assert(sizeof(PluginEntry) == 12 + (kWide ? 4 : 0) + 3 * kPtr, "entry layout");
-static_assert(offsetof(AudioPortInfo, flags) == 4 + kNameSize && offsetof(AudioPortInfo, port_type) == (kWide ? 272 : 268) &&
+static_assert(offsetof(AudioPortInfo, flags) == 4 + kNameSize &&
+                  offsetof(AudioPortInfo, port_type) == (kWide ? 272 : 268) &&
                   sizeof(AudioPortInfo) == (kWide ? 288 : 276),
               "audio port layout");
 static_assert(offsetof(ParamInfo, cookie) == 8 && offsetof(ParamInfo, name) == 8 + kPtr &&

@@ -26,8 +26,4 @@ inline CFontDescription fontDescription(CFont font) {
 
 // kLeftText puts the text one pixel in from the left edge; all three centre
 // it vertically on one line.
-enum CHoriTxtAlign {
-    kLeftText = 0,
-    kCenterText,
-    kRightText
-};
+enum CHoriTxtAlign { kLeftText = 0, kCenterText, kRightText };

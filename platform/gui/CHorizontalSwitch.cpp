@@ -5,9 +5,8 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CButtonState.h"
 
-CHorizontalSwitch::CHorizontalSwitch(const CRect& size, CControlListener* listener, long tag,
-                                     CCoord heightOfOneImage, long subPixmaps, CBitmap* background,
-                                     const CPoint& offset)
+CHorizontalSwitch::CHorizontalSwitch(const CRect& size, CControlListener* listener, long tag, CCoord heightOfOneImage,
+                                     long subPixmaps, CBitmap* background, const CPoint& offset)
     : CControl(size, listener, tag, background),
       heightOfOneImage(heightOfOneImage),
       subPixmaps(std::max(1L, subPixmaps)),
@@ -18,7 +17,7 @@ CHorizontalSwitch::CHorizontalSwitch(const CRect& size, CControlListener* listen
 long CHorizontalSwitch::imageIndex() const {
     if (subPixmaps < 2) return 0;
     const float v = getValue();
-    if (!(v > 0.0f)) return 0;  // also NaN
+    if (!(v > 0.0f)) return 0;             // also NaN
     if (v >= 1.0f) return subPixmaps - 1;  // also infinity: no conversion out of range
     const long index = static_cast<long>(v * static_cast<float>(subPixmaps - 1));
     return std::min(index, subPixmaps - 1);
@@ -48,8 +47,6 @@ bool CHorizontalSwitch::onMouseDown(CDrawContext* context, const CPoint& where, 
     return true;
 }
 
-void CHorizontalSwitch::onMouseMoved(CDrawContext* context, const CPoint& where, long) {
-    follow(context, where);
-}
+void CHorizontalSwitch::onMouseMoved(CDrawContext* context, const CPoint& where, long) { follow(context, where); }
 
 void CHorizontalSwitch::onMouseUp(CDrawContext*, const CPoint&, long) { reportEndEdit(); }

@@ -12,8 +12,8 @@
 class CHorizontalSwitch : public CControl {
 public:
     // Takes a reference on background.
-    CHorizontalSwitch(const CRect& size, CControlListener* listener, long tag, CCoord heightOfOneImage,
-                      long subPixmaps, CBitmap* background, const CPoint& offset = CPoint());
+    CHorizontalSwitch(const CRect& size, CControlListener* listener, long tag, CCoord heightOfOneImage, long subPixmaps,
+                      CBitmap* background, const CPoint& offset = CPoint());
 
     // Image index shown for the control's value.
     long imageIndex() const;

@@ -5,8 +5,7 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
 
-CParamDisplay::CParamDisplay(const CRect& size, CBitmap* background, long)
-    : CControl(size, nullptr, 0, background) {}
+CParamDisplay::CParamDisplay(const CRect& size, CBitmap* background, long) : CControl(size, nullptr, 0, background) {}
 
 void CParamDisplay::setStringConvert(StringConvert convert) {
     stringConvert = convert;

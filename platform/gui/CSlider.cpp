@@ -9,8 +9,8 @@ namespace {
 float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 }  // namespace
 
-CSlider::CSlider(const CRect& size, CControlListener* listener, long tag, CCoord minPos, CCoord maxPos,
-                 CBitmap* handle, CBitmap* background, const CPoint& offset, long style, bool vertical)
+CSlider::CSlider(const CRect& size, CControlListener* listener, long tag, CCoord minPos, CCoord maxPos, CBitmap* handle,
+                 CBitmap* background, const CPoint& offset, long style, bool vertical)
     : CControl(size, listener, tag, background),
       minPos(minPos),
       maxPos(maxPos),

@@ -28,8 +28,8 @@ enum CSliderStyle : long {
 class CSlider : public CControl {
 public:
     // Takes references on both bitmaps.
-    CSlider(const CRect& size, CControlListener* listener, long tag, CCoord minPos, CCoord maxPos,
-            CBitmap* handle, CBitmap* background, const CPoint& offset, long style, bool vertical);
+    CSlider(const CRect& size, CControlListener* listener, long tag, CCoord minPos, CCoord maxPos, CBitmap* handle,
+            CBitmap* background, const CPoint& offset, long style, bool vertical);
     ~CSlider() override;
 
     // Where the handle image starts inside its bitmap.

@@ -10,8 +10,8 @@ namespace {
 void copyText(char* to, const char* from) { vst2::copyText(to, from, CParamDisplay::kTextSize); }
 }  // namespace
 
-CTextEdit::CTextEdit(const CRect& size, CControlListener* listener, long tag, const char* initial,
-                     CBitmap* background, long style)
+CTextEdit::CTextEdit(const CRect& size, CControlListener* listener, long tag, const char* initial, CBitmap* background,
+                     long style)
     : CParamDisplay(size, background, style) {
     this->listener = listener;
     this->tag = tag;

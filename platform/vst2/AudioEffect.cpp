@@ -120,8 +120,8 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
 // No exception may cross into the host, which is C and cannot unwind it: a
 // call that throws (a shortage of memory inside the editor kit) answers as
 // a call that did nothing.
-VstIntPtr VSTCALLBACK AudioEffect::dispatchEffClass(AEffect* e, VstInt32 opcode, VstInt32 index,
-                                                    VstIntPtr value, void* ptr, float opt) {
+VstIntPtr VSTCALLBACK AudioEffect::dispatchEffClass(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                                    void* ptr, float opt) {
     AudioEffect* self = static_cast<AudioEffect*>(e->object);
     if (opcode == effClose) {
         try {

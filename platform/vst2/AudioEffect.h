@@ -80,10 +80,9 @@ private:
     void setFlag(VstInt32 flag, bool state);
 
     static VstIntPtr VSTCALLBACK dispatchEffClass(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                                 void* ptr, float opt);
+                                                  void* ptr, float opt);
     static void VSTCALLBACK processClass(AEffect* e, float** inputs, float** outputs, VstInt32 sampleFrames);
-    static void VSTCALLBACK processReplacingClass(AEffect* e, float** inputs, float** outputs,
-                                                  VstInt32 sampleFrames);
+    static void VSTCALLBACK processReplacingClass(AEffect* e, float** inputs, float** outputs, VstInt32 sampleFrames);
     static void VSTCALLBACK setParameterClass(AEffect* e, VstInt32 index, float value);
     static float VSTCALLBACK getParameterClass(AEffect* e, VstInt32 index);
 };

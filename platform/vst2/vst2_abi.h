@@ -19,12 +19,11 @@ typedef intptr_t VstIntPtr;
 
 struct AEffect;
 
-typedef VstIntPtr(VSTCALLBACK* audioMasterCallback)(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                                    VstIntPtr value, void* ptr, float opt);
-typedef VstIntPtr(VSTCALLBACK* AEffectDispatcherProc)(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                                      VstIntPtr value, void* ptr, float opt);
-typedef void(VSTCALLBACK* AEffectProcessProc)(AEffect* effect, float** inputs, float** outputs,
-                                              VstInt32 sampleFrames);
+typedef VstIntPtr(VSTCALLBACK* audioMasterCallback)(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                                    void* ptr, float opt);
+typedef VstIntPtr(VSTCALLBACK* AEffectDispatcherProc)(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                                      void* ptr, float opt);
+typedef void(VSTCALLBACK* AEffectProcessProc)(AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames);
 typedef void(VSTCALLBACK* AEffectProcessDoubleProc)(AEffect* effect, double** inputs, double** outputs,
                                                     VstInt32 sampleFrames);
 typedef void(VSTCALLBACK* AEffectSetParameterProc)(AEffect* effect, VstInt32 index, float value);
@@ -82,51 +81,51 @@ enum VstAEffectFlags : VstInt32 {
 
 // Host callback opcodes (effect to host).
 enum AudioMasterOpcodes : VstInt32 {
-    audioMasterAutomate = 0,       // index: parameter, opt: value
-    audioMasterVersion = 1,        // answer: host VST version, 0 = no VST 2 host
-    audioMasterIdle = 3,           // host gets idle time
-    audioMasterGetTime = 7,        // value: wanted flags; answer: VstTimeInfo* or 0
-    audioMasterTempoAt = 10,       // value: sample position; answer: bpm * 10000
-    audioMasterCanDo = 37,         // ptr: capability text; answer 1 yes, 0 don't know, -1 no
-    audioMasterUpdateDisplay = 42, // host re-reads displays
-    audioMasterBeginEdit = 43,     // index: parameter
-    audioMasterEndEdit = 44,       // index: parameter
+    audioMasterAutomate = 0,        // index: parameter, opt: value
+    audioMasterVersion = 1,         // answer: host VST version, 0 = no VST 2 host
+    audioMasterIdle = 3,            // host gets idle time
+    audioMasterGetTime = 7,         // value: wanted flags; answer: VstTimeInfo* or 0
+    audioMasterTempoAt = 10,        // value: sample position; answer: bpm * 10000
+    audioMasterCanDo = 37,          // ptr: capability text; answer 1 yes, 0 don't know, -1 no
+    audioMasterUpdateDisplay = 42,  // host re-reads displays
+    audioMasterBeginEdit = 43,      // index: parameter
+    audioMasterEndEdit = 44,        // index: parameter
 };
 
 // Dispatcher opcodes (host to effect).
 enum AEffectOpcodes : VstInt32 {
     effOpen = 0,
-    effClose = 1,               // the effect deletes itself; answer 1
-    effSetProgram = 2,          // value: program
-    effGetProgram = 3,          // answer: program
-    effSetProgramName = 4,      // ptr: text in
-    effGetProgramName = 5,      // ptr: text out
-    effGetParamLabel = 6,       // index: parameter, ptr: text out
-    effGetParamDisplay = 7,     // index: parameter, ptr: text out
-    effGetParamName = 8,        // index: parameter, ptr: text out
-    effSetSampleRate = 10,      // opt: sample rate
-    effSetBlockSize = 11,       // value: block size
-    effMainsChanged = 12,       // value: 0 off, 1 on
-    effEditGetRect = 13,        // ptr: ERect** out; answer 1
-    effEditOpen = 14,           // ptr: parent window; answer 1
+    effClose = 1,            // the effect deletes itself; answer 1
+    effSetProgram = 2,       // value: program
+    effGetProgram = 3,       // answer: program
+    effSetProgramName = 4,   // ptr: text in
+    effGetProgramName = 5,   // ptr: text out
+    effGetParamLabel = 6,    // index: parameter, ptr: text out
+    effGetParamDisplay = 7,  // index: parameter, ptr: text out
+    effGetParamName = 8,     // index: parameter, ptr: text out
+    effSetSampleRate = 10,   // opt: sample rate
+    effSetBlockSize = 11,    // value: block size
+    effMainsChanged = 12,    // value: 0 off, 1 on
+    effEditGetRect = 13,     // ptr: ERect** out; answer 1
+    effEditOpen = 14,        // ptr: parent window; answer 1
     effEditClose = 15,
     effEditIdle = 19,
     effGetChunk = 23,
     effSetChunk = 24,
-    effProcessEvents = 25,      // ptr: events
-    effCanBeAutomated = 26,     // index: parameter
-    effGetInputProperties = 33, // index: pin, ptr: VstPinProperties* out
+    effProcessEvents = 25,       // ptr: events
+    effCanBeAutomated = 26,      // index: parameter
+    effGetInputProperties = 33,  // index: pin, ptr: VstPinProperties* out
     effGetOutputProperties = 34,
-    effGetPlugCategory = 35,    // answer: VstPlugCategory
-    effGetEffectName = 45,      // ptr: text out
-    effGetErrorText = 46,       // ptr: text out
-    effGetVendorString = 47,    // ptr: text out
-    effGetProductString = 48,   // ptr: text out
-    effGetVendorVersion = 49,   // answer: version
-    effVendorSpecific = 50,     // index, value, ptr, opt: the vendor's own
-    effCanDo = 51,              // ptr: capability text in; answer 1, 0, -1
-    effGetVstVersion = 58,      // answer: VST version
-    effEditKeyDown = 59,        // index: character, value: virtual key, opt: modifiers
+    effGetPlugCategory = 35,   // answer: VstPlugCategory
+    effGetEffectName = 45,     // ptr: text out
+    effGetErrorText = 46,      // ptr: text out
+    effGetVendorString = 47,   // ptr: text out
+    effGetProductString = 48,  // ptr: text out
+    effGetVendorVersion = 49,  // answer: version
+    effVendorSpecific = 50,    // index, value, ptr, opt: the vendor's own
+    effCanDo = 51,             // ptr: capability text in; answer 1, 0, -1
+    effGetVstVersion = 58,     // answer: VST version
+    effEditKeyDown = 59,       // index: character, value: virtual key, opt: modifiers
     effEditKeyUp = 60,
     effStartProcess = 71,
     effStopProcess = 72,

@@ -59,8 +59,8 @@ public:
 
 private:
     void applyEvent(const clap::EventHeader* event);
-    void runSpan(const Transport* blockTransport, const clap::AudioBuffer* in, clap::AudioBuffer* out,
-                 uint32_t offset, uint32_t frames);
+    void runSpan(const Transport* blockTransport, const clap::AudioBuffer* in, clap::AudioBuffer* out, uint32_t offset,
+                 uint32_t frames);
     void sendEdits(const clap::OutputEvents* out, uint32_t time);
     void queueEdit(const Edit& edit);
 

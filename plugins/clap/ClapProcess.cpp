@@ -105,8 +105,7 @@ void ClapPlugin::runSpan(const Transport* blockTransport, const clap::AudioBuffe
         spanTransport = transportAt(*blockTransport, offset);
         transport = &spanTransport;
     }
-    engine.process(transport, haveBuffers ? inputs : nullptr, haveBuffers ? outputs : nullptr, int32_t(frames),
-                   true);
+    engine.process(transport, haveBuffers ? inputs : nullptr, haveBuffers ? outputs : nullptr, int32_t(frames), true);
     // Buffers the engine cannot filter (too few channels, none in) give
     // silence rather than whatever the host left in them.
     if (!haveBuffers && out && out->data32) {
@@ -166,7 +165,8 @@ void ClapPlugin::sendEdits(const clap::OutputEvents* out, uint32_t time) {
             const clap::EventParamValue e = valueEvent(edit.index, edit.value, time);
             out->try_push(out, &e.header);
         } else {
-            const uint16_t type = edit.kind == Edit::kBegin ? clap::kEventParamGestureBegin : clap::kEventParamGestureEnd;
+            const uint16_t type =
+                edit.kind == Edit::kBegin ? clap::kEventParamGestureBegin : clap::kEventParamGestureEnd;
             const clap::EventParamGesture e = gestureEvent(type, edit.index, time);
             out->try_push(out, &e.header);
         }

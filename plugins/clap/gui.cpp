@@ -174,8 +174,8 @@ void CLAP_ABI suggestTitle(const clap::Plugin*, const char*) {}
 bool CLAP_ABI show(const clap::Plugin* p) { return self(p).editor() != nullptr; }
 bool CLAP_ABI hide(const clap::Plugin* p) { return self(p).editor() != nullptr; }
 
-const clap::PluginGui kGui = {isApiSupported, preferredApi, create,    destroy,      setScale,
-                              getSize,        canResize,    resizeHints, adjustSize, setSize,
+const clap::PluginGui kGui = {isApiSupported, preferredApi, create,       destroy,    setScale,
+                              getSize,        canResize,    resizeHints,  adjustSize, setSize,
                               setParent,      setTransient, suggestTitle, show,       hide};
 
 void CLAP_ABI onTimer(const clap::Plugin* p, clap::Id id) {

@@ -91,8 +91,8 @@ const clap::PluginLatency kLatency = {latency};
 }  // namespace
 
 clap::Plugin pluginTable(const clap::PluginDescriptor* descriptor, ClapPlugin* instance) {
-    return {descriptor, instance,      init,    destroy,      activate,    deactivate, startProcessing,
-            stopProcessing, reset,     process, getExtension, onMainThread};
+    return {descriptor,      instance,       init,  destroy, activate,     deactivate,
+            startProcessing, stopProcessing, reset, process, getExtension, onMainThread};
 }
 
 const void* commonExtension(const char* id) {

@@ -33,8 +33,8 @@ bool TransportWatch::next(const clap::EventTransport* record, double sampleRate,
     t.timeSigValid = (flags & clap::kTransportHasTimeSignature) != 0;
     t.playing = (flags & clap::kTransportIsPlaying) != 0;
 
-    const bool jumped = hasExpected && t.positionValid &&
-                        !(std::fabs(t.positionQuarters - expectedQuarters) <= kJumpToleranceQuarters);
+    const bool jumped =
+        hasExpected && t.positionValid && !(std::fabs(t.positionQuarters - expectedQuarters) <= kJumpToleranceQuarters);
     t.transportChanged = t.playing && (!wasPlaying || jumped);
 
     wasPlaying = t.playing;

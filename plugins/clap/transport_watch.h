@@ -18,7 +18,10 @@ constexpr double kJumpToleranceQuarters = 1.0 / 1024.0;
 class TransportWatch {
 public:
     // Forgets the previous block: the next playing block is a start.
-    void reset() { wasPlaying = false; hasExpected = false; }
+    void reset() {
+        wasPlaying = false;
+        hasExpected = false;
+    }
 
     // The engine's record of this block (frames long at sampleRate); false,
     // and out untouched, when the host gave no record.

@@ -17,17 +17,32 @@ namespace vantrel::clapfx {
 namespace {
 
 const char* const kVendor = "Marrowvane";
-const char* const kDescription = "A biquad filter whose coefficients glide to new random targets in time with the music";
+const char* const kDescription =
+    "A biquad filter whose coefficients glide to new random targets in time with the music";
 
 const char* const kStereoFeatures[] = {clap::kFeatureAudioEffect, clap::kFeatureFilter, clap::kFeatureStereo, nullptr};
 const char* const kMonoFeatures[] = {clap::kFeatureAudioEffect, clap::kFeatureFilter, clap::kFeatureMono, nullptr};
 
-const clap::PluginDescriptor kStereoDescriptor = {
-    clap::kVersion, VANTREL_CLAP_ID_BASE ".stereo", "Vantrel (stereo)", kVendor, VANTREL_MAKER_URL, "", "",
-    VANTREL_VERSION, kDescription, kStereoFeatures};
-const clap::PluginDescriptor kMonoDescriptor = {
-    clap::kVersion, VANTREL_CLAP_ID_BASE ".mono", "Vantrel (mono)", kVendor, VANTREL_MAKER_URL, "", "",
-    VANTREL_VERSION, kDescription, kMonoFeatures};
+const clap::PluginDescriptor kStereoDescriptor = {clap::kVersion,
+                                                  VANTREL_CLAP_ID_BASE ".stereo",
+                                                  "Vantrel (stereo)",
+                                                  kVendor,
+                                                  VANTREL_MAKER_URL,
+                                                  "",
+                                                  "",
+                                                  VANTREL_VERSION,
+                                                  kDescription,
+                                                  kStereoFeatures};
+const clap::PluginDescriptor kMonoDescriptor = {clap::kVersion,
+                                                VANTREL_CLAP_ID_BASE ".mono",
+                                                "Vantrel (mono)",
+                                                kVendor,
+                                                VANTREL_MAKER_URL,
+                                                "",
+                                                "",
+                                                VANTREL_VERSION,
+                                                kDescription,
+                                                kMonoFeatures};
 
 const Variant kVariants[kNumVariants] = {
     {&kStereoDescriptor, 2, clap::kPortStereo, "Stereo"},

@@ -10,8 +10,8 @@ namespace vantrel::clapfx {
 
 struct Variant {
     const clap::PluginDescriptor* descriptor;
-    int32_t channels;       // filtered channels: the port width in and out
-    const char* portType;   // clap::kPortStereo or clap::kPortMono
+    int32_t channels;      // filtered channels: the port width in and out
+    const char* portType;  // clap::kPortStereo or clap::kPortMono
     const char* portName;
 };
 

@@ -61,7 +61,8 @@ void VantrelEffect::setProgramName(char* name) {
 void VantrelEffect::getProgramName(char* name) { vst2::copyText(name, programName, kProgramNameSize); }
 
 void VantrelEffect::getParameterLabel(VstInt32 index, char* label) {
-    if (vantrel::isParameterIndex(index)) vst2::copyText(label, vantrel::kParameterInfo[index].label, kVstMaxParamStrLen);
+    if (vantrel::isParameterIndex(index))
+        vst2::copyText(label, vantrel::kParameterInfo[index].label, kVstMaxParamStrLen);
 }
 
 void VantrelEffect::getParameterName(VstInt32 index, char* text) {

@@ -27,7 +27,7 @@ bool fit(const Font& font, const TextPlacement& placement, const char* reference
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool drawArtwork(const Font& font, Artwork& out, std::string& error) {
     const int capHeight = kProductName.ink.bottom - kProductName.ink.top + 1;
@@ -37,8 +37,7 @@ bool drawArtwork(const Font& font, Artwork& out, std::string& error) {
         return false;
     FittedText labels[kHorizontalSliderCount];
     for (int i = 0; i < kHorizontalSliderCount; ++i)
-        if (!fit(font, kLabels[i], kLabelReference, kLabelXHeight, labels[i], out.textFits, error))
-            return false;
+        if (!fit(font, kLabels[i], kLabelReference, kLabelXHeight, labels[i], out.textFits, error)) return false;
 
     out.tabSwitch = drawTabSwitch(product, maker);
     out.background = drawBackground(out.tabSwitch, labels);
@@ -49,4 +48,4 @@ bool drawArtwork(const Font& font, Artwork& out, std::string& error) {
     return true;
 }
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

@@ -9,7 +9,9 @@ namespace vantrel::artwork {
 
 namespace el = vantrel::editor_layout;
 
-struct Size { int width, height; };
+struct Size {
+    int width, height;
+};
 
 constexpr Size kBackgroundSize{483, 354};
 constexpr Size kHorizontalTrackSize{199, 17};
@@ -33,16 +35,18 @@ constexpr int kPanelDarkLine = 41, kPanelMidLine = 42;
 constexpr int kPanelFaceTop = 43;
 
 // Drop shadow widths beside and below the panel.
-constexpr int kShadowLeftWidth = 8;   // x 12..19
-constexpr int kShadowRightWidth = 7;  // x 463..469
-constexpr int kShadowBottomWidth = 8; // y 334..341
+constexpr int kShadowLeftWidth = 8;    // x 12..19
+constexpr int kShadowRightWidth = 7;   // x 463..469
+constexpr int kShadowBottomWidth = 8;  // y 334..341
 
 // Groove of the tracks: across rows (horizontal) or columns (vertical).
 constexpr int kGrooveFirst = 5, kGrooveLast = 11;
 constexpr int kGrooveEndCurve = 3;
 
 // The text fields copy the background under these rectangles.
-struct Rect { int left, top, right, bottom; }; // inclusive
+struct Rect {
+    int left, top, right, bottom;
+};  // inclusive
 constexpr Rect textFieldRect(int n) {
     return Rect{el::kTextFieldLeft, el::kTextFieldTop + el::kTextFieldStep * n,
                 el::kTextFieldLeft + el::kTextFieldWidth - 1,
@@ -70,8 +74,10 @@ constexpr TextPlacement kProductName{"Vantrel", {14, 8, 61, 17}, 17};
 constexpr TextPlacement kMakerName{"Marrowvane", {87, 8, 152, 17}, 17};
 
 // Outlines of the two tabs in each switch image (x ranges, inclusive).
-struct TabSpan { int left, right; };
+struct TabSpan {
+    int left, right;
+};
 constexpr TabSpan kProductTabFront{2, 73}, kMakerTabBehind{74, 166};
 constexpr TabSpan kMakerTabFront{75, 165}, kProductTabBehind{1, 74};
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

@@ -26,17 +26,14 @@ constexpr int kShadowSideFadeIn = 4;
 // Weight (0..1) of the shadow d pixels away from the panel (d >= 1), for
 // a shadow `width` pixels wide: full next to the panel, then easing out.
 double falloff(int d, int width) {
-    if (d < 1)
-        return 1.0;
-    if (d > width)
-        return 0.0;
+    if (d < 1) return 1.0;
+    if (d > width) return 0.0;
     const double t = 1.0 - static_cast<double>(d - 1) / width;
     return t * t;
 }
 
 Rgb shadowed(int x, int y, Rgb surface) {
-    if (y < kPanelTop)
-        return surface;
+    if (y < kPanelTop) return surface;
     const int dLeft = kPanelLeft - x, dRight = x - kPanelRight, dBottom = y - kPanelBottom;
     double side = 0.0;
     Rgb sideColour = kShadowLeft;
@@ -47,28 +44,22 @@ Rgb shadowed(int x, int y, Rgb surface) {
         sideColour = kShadowRight;
     }
     side *= std::min(1.0, static_cast<double>(y - kPanelTop + 1) / kShadowSideFadeIn);
-    if (dBottom <= 0)
-        return mix(surface, sideColour, side);
+    if (dBottom <= 0) return mix(surface, sideColour, side);
     const double below = falloff(dBottom, kShadowBottomWidth);
-    if (dLeft <= 0 && dRight <= 0)
-        return mix(surface, kShadowBottom, below);
+    if (dLeft <= 0 && dRight <= 0) return mix(surface, kShadowBottom, below);
     // Corners: both fades together, in the darker colour.
     return mix(surface, kShadowBottom, side * below);
 }
 
 Rgb panelRow(int x, int y) {
-    if (y == kPanelTop)
-        return kTopLine;
-    if (y <= kPanelBandBottom)
-        return kBand[y - kPanelBandTop];
-    if (y == kPanelDarkLine)
-        return kDarkLine;
-    if (y == kPanelMidLine)
-        return kMidLine;
+    if (y == kPanelTop) return kTopLine;
+    if (y <= kPanelBandBottom) return kBand[y - kPanelBandTop];
+    if (y == kPanelDarkLine) return kDarkLine;
+    if (y == kPanelMidLine) return kMidLine;
     return panelFace(x, y);
 }
 
-} // namespace
+}  // namespace
 
 Image drawBackground(const Image& tabSwitch, const FittedText (&labels)[kHorizontalSliderCount]) {
     Image image(kBackgroundSize.width, kBackgroundSize.height);
@@ -77,11 +68,9 @@ Image drawBackground(const Image& tabSwitch, const FittedText (&labels)[kHorizon
             const bool onPanel = x >= kPanelLeft && x <= kPanelRight && y >= kPanelTop && y <= kPanelBottom;
             image.at(x, y) = onPanel ? panelRow(x, y) : shadowed(x, y, outerSurface(x, y));
         }
-    image.paste(tabSwitch.crop(0, 0, tabSwitch.width(), kTabImageHeight), el::kTabSwitchLeft,
-                el::kTabSwitchTop);
-    for (const FittedText& label : labels)
-        paintText(image, label);
+    image.paste(tabSwitch.crop(0, 0, tabSwitch.width(), kTabImageHeight), el::kTabSwitchLeft, el::kTabSwitchTop);
+    for (const FittedText& label : labels) paintText(image, label);
     return image;
 }
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

@@ -15,4 +15,4 @@ std::vector<uint8_t> encodeBmp(const Image& image);
 // Writes the encoded image; false when the file cannot be written whole.
 bool writeBmp(const std::string& path, const Image& image);
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

@@ -10,13 +10,13 @@
 namespace vantrel::artwork {
 
 struct Artwork {
-    Image background;       // kBackgroundBitmap
-    Image horizontalTrack;  // kHorizontalTrackBitmap
-    Image horizontalHandle; // kHorizontalHandleBitmap
-    Image verticalTrack;    // kVerticalTrackBitmap
-    Image verticalHandle;   // kVerticalHandleBitmap
-    Image tabSwitch;        // kTabSwitchBitmap: value 0 above value 1
-    std::string textFits;   // one line per text: the size and offsets chosen
+    Image background;        // kBackgroundBitmap
+    Image horizontalTrack;   // kHorizontalTrackBitmap
+    Image horizontalHandle;  // kHorizontalHandleBitmap
+    Image verticalTrack;     // kVerticalTrackBitmap
+    Image verticalHandle;    // kVerticalHandleBitmap
+    Image tabSwitch;         // kTabSwitchBitmap: value 0 above value 1
+    std::string textFits;    // one line per text: the size and offsets chosen
 };
 
 // Both switch images, the names already fitted to their boxes.
@@ -36,4 +36,4 @@ Image drawHandle(Size size, Rgb glow);
 // label or tab cannot be fitted to its box with this font.
 bool drawArtwork(const Font& font, Artwork& out, std::string& error);
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

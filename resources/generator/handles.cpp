@@ -24,7 +24,7 @@ struct Ellipse {
     double radius(int x, int y) const { return std::hypot((x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry); }
 };
 
-} // namespace
+}  // namespace
 
 Image drawHandle(Size size, Rgb glow) {
     Image image(size.width, size.height, kWhite);
@@ -55,16 +55,15 @@ Image drawHandle(Size size, Rgb glow) {
                 continue;
             }
             const double inner = static_cast<double>(y - top - 1) / (bottom - top - 2);
-            Rgb c = inner <= kBodyFlat ? kBody
-                                       : mix(kBody, glow, std::pow((inner - kBodyFlat) / (1.0 - kBodyFlat), 1.4));
+            Rgb c =
+                inner <= kBodyFlat ? kBody : mix(kBody, glow, std::pow((inner - kBodyFlat) / (1.0 - kBodyFlat), 1.4));
             const double hx = (x + 0.5 - highlightX) / (ball.rx * 0.55);
             const double hy = (y + 0.5 - highlightY) / (ball.ry * 0.25);
             const double h = 1.0 - hx * hx - hy * hy;
-            if (h > 0)
-                c = mix(c, kHighlight, std::min(1.0, h * 1.8));
+            if (h > 0) c = mix(c, kHighlight, std::min(1.0, h * 1.8));
             image.at(x, y) = c;
         }
     return image;
 }
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

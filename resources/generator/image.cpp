@@ -5,10 +5,8 @@
 namespace vantrel::artwork {
 
 namespace {
-uint8_t mixChannel(uint8_t a, uint8_t b, double t) {
-    return static_cast<uint8_t>(std::lround(a + (b - a) * t));
-}
-} // namespace
+uint8_t mixChannel(uint8_t a, uint8_t b, double t) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); }
+}  // namespace
 
 Rgb mix(Rgb a, Rgb b, double t) {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
@@ -18,16 +16,14 @@ Rgb mix(Rgb a, Rgb b, double t) {
 Image Image::crop(int x, int y, int w, int h) const {
     Image out(w, h);
     for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i)
-            out.at(i, j) = at(x + i, y + j);
+        for (int i = 0; i < w; ++i) out.at(i, j) = at(x + i, y + j);
     return out;
 }
 
 void Image::paste(const Image& src, int x, int y) {
     for (int j = 0; j < src.height(); ++j)
         for (int i = 0; i < src.width(); ++i)
-            if (contains(x + i, y + j))
-                at(x + i, y + j) = src.at(i, j);
+            if (contains(x + i, y + j)) at(x + i, y + j) = src.at(i, j);
 }
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

@@ -41,4 +41,4 @@ private:
     std::vector<Rgb> pixels_;
 };
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

@@ -22,12 +22,13 @@ using namespace vantrel::artwork;
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: vantrel-artwork <outdir> [--preview file.png] [--scale N] [--switch 0|1]\n"
-                         "                      [--font file.ttf] [--verbose]\n");
+    std::fprintf(stderr,
+                 "usage: vantrel-artwork <outdir> [--preview file.png] [--scale N] [--switch 0|1]\n"
+                 "                      [--font file.ttf] [--verbose]\n");
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string outdir, preview, fontPath = VANTREL_ARTWORK_FONT;
@@ -44,8 +45,7 @@ int main(int argc, char** argv) {
             } else if (arg == "--font") {
                 fontPath = value;
             } else if (arg == "--switch") {
-                if (std::strcmp(value, "0") != 0 && std::strcmp(value, "1") != 0)
-                    return usage();
+                if (std::strcmp(value, "0") != 0 && std::strcmp(value, "1") != 0) return usage();
                 switchValue = value[0] - '0';
             } else if ((scale = std::atoi(value)) < 1 || scale > 16) {
                 return usage();
@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
             outdir = arg;
         }
     }
-    if (outdir.empty())
-        return usage();
+    if (outdir.empty()) return usage();
 
     Font font;
     if (!font.load(fontPath)) {
@@ -70,16 +69,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantrel-artwork: %s\n", error.c_str());
         return 1;
     }
-    if (verbose)
-        std::fputs(art.textFits.c_str(), stdout);
+    if (verbose) std::fputs(art.textFits.c_str(), stdout);
 
     const struct {
         const char* file;
         const Image& image;
     } outputs[] = {
-        {"128_background.bmp", art.background},       {"129_horizontal_track.bmp", art.horizontalTrack},
-        {"130_horizontal_handle.bmp", art.horizontalHandle}, {"131_vertical_track.bmp", art.verticalTrack},
-        {"132_vertical_handle.bmp", art.verticalHandle},     {"133_tab_switch.bmp", art.tabSwitch},
+        {"128_background.bmp", art.background},
+        {"129_horizontal_track.bmp", art.horizontalTrack},
+        {"130_horizontal_handle.bmp", art.horizontalHandle},
+        {"131_vertical_track.bmp", art.verticalTrack},
+        {"132_vertical_handle.bmp", art.verticalHandle},
+        {"133_tab_switch.bmp", art.tabSwitch},
     };
     for (const auto& o : outputs) {
         const std::string path = outdir + "/" + o.file;

@@ -13,17 +13,16 @@ namespace {
 // Handle positions as the sliders compute them: the value's share of the
 // travel from the slider's minimum position (left, or bottom for the
 // vertical sliders, whose value 0 sits at the bottom).
-constexpr float kHorizontalDefaults[kHorizontalSliderCount] = {
-    el::kRateSliderDefault, el::kTempoSliderDefault, el::kSmoothingSliderDefault};
+constexpr float kHorizontalDefaults[kHorizontalSliderCount] = {el::kRateSliderDefault, el::kTempoSliderDefault,
+                                                               el::kSmoothingSliderDefault};
 
 void pasteTransparent(Image& dst, const Image& src, int x, int y) {
     for (int j = 0; j < src.height(); ++j)
         for (int i = 0; i < src.width(); ++i)
-            if (src.at(i, j) != kWhite && dst.contains(x + i, y + j))
-                dst.at(x + i, y + j) = src.at(i, j);
+            if (src.at(i, j) != kWhite && dst.contains(x + i, y + j)) dst.at(x + i, y + j) = src.at(i, j);
 }
 
-} // namespace
+}  // namespace
 
 Image composePreview(const Artwork& art, int switchValue) {
     Image out = art.background;
@@ -62,4 +61,4 @@ bool writePng(const std::string& path, const Image& image, int scale) {
     return stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3) != 0;
 }
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

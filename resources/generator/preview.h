@@ -13,4 +13,4 @@ Image composePreview(const Artwork& art, int switchValue);
 // Writes an image as PNG, each pixel enlarged to scale x scale.
 bool writePng(const std::string& path, const Image& image, int scale);
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

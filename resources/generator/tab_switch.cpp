@@ -27,7 +27,7 @@ constexpr Rgb kBackBody{198, 198, 198};
 constexpr int kBackTop = 4;
 
 constexpr double kCornerRadius = 4.5;
-constexpr int kSamples = 4; // per axis, for the rounded corners
+constexpr int kSamples = 4;  // per axis, for the rounded corners
 
 // Area (0..1) of pixel (x, y) inside the rectangle [left, right+1) x
 // [top, infinity) whose top corners are rounded with radius r.
@@ -36,11 +36,9 @@ double roundedTopCoverage(int x, int y, double left, double right, double top, d
     for (int j = 0; j < kSamples; ++j)
         for (int i = 0; i < kSamples; ++i) {
             const double px = x + (i + 0.5) / kSamples, py = y + (j + 0.5) / kSamples;
-            if (px < left || px > right || py < top)
-                continue;
+            if (px < left || px > right || py < top) continue;
             const double cx = std::clamp(px, left + r, right - r), cy = top + r;
-            if (py < cy && std::hypot(px - cx, py - cy) > r)
-                continue;
+            if (py < cy && std::hypot(px - cx, py - cy) > r) continue;
             ++inside;
         }
     return static_cast<double>(inside) / (kSamples * kSamples);
@@ -56,14 +54,11 @@ struct TabStyle {
 
 Rgb TabStyle::fillAt(int row) const {
     if (front) {
-        if (row <= top + 2)
-            return kFrontGloss;
-        if (row == top + 3)
-            return mix(kFrontGloss, kFrontBody, 0.5);
+        if (row <= top + 2) return kFrontGloss;
+        if (row == top + 3) return mix(kFrontGloss, kFrontBody, 0.5);
         return mix(kFrontBody, kFrontBottom, static_cast<double>(row - top - 4) / (lastRow - top - 4));
     }
-    if (row <= top + 1)
-        return kBackGloss;
+    if (row <= top + 1) return kBackGloss;
     return mix(kBackBody, kWhite, static_cast<double>(row - top - 2) / (lastRow - top - 2));
 }
 
@@ -73,22 +68,19 @@ void drawTab(Image& image, int originY, TabSpan span, const TabStyle& style) {
         for (int x = span.left; x <= span.right; ++x) {
             const double outer = roundedTopCoverage(x, y, left, right, style.top, kCornerRadius);
             const double inner = roundedTopCoverage(x, y, left + 1, right - 1, style.top + 1, kCornerRadius - 1);
-            if (outer <= 0)
-                continue;
+            if (outer <= 0) continue;
             Rgb& p = image.at(x, originY + y);
             p = mix(p, style.outline, outer);
             p = mix(p, style.fillAt(y), inner / outer);
         }
 }
 
-void drawImage(Image& image, int originY, bool productInFront, const FittedText& product,
-               const FittedText& maker) {
+void drawImage(Image& image, int originY, bool productInFront, const FittedText& product, const FittedText& maker) {
     const int last = kTabImageHeight - 1;
     for (int y = 0; y < last; ++y)
         for (int x = 0; x < image.width(); ++x)
             image.at(x, originY + y) = outerSurface(el::kTabSwitchLeft + x, el::kTabSwitchTop + y);
-    for (int x = 0; x < image.width(); ++x)
-        image.at(x, originY + last) = kEdgeLine;
+    for (int x = 0; x < image.width(); ++x) image.at(x, originY + last) = kEdgeLine;
 
     const TabStyle behind{kBackTop, last - 1, kBackOutline, false};
     const TabStyle front{kFrontTop, last, kFrontOutline, true};
@@ -106,7 +98,7 @@ void drawImage(Image& image, int originY, bool productInFront, const FittedText&
     image.paste(half, 0, originY);
 }
 
-} // namespace
+}  // namespace
 
 Image drawTabSwitch(const FittedText& productName, const FittedText& makerName) {
     Image image(kTabSwitchSize.width, kTabSwitchSize.height);
@@ -115,4 +107,4 @@ Image drawTabSwitch(const FittedText& productName, const FittedText& makerName) 
     return image;
 }
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

@@ -21,7 +21,7 @@ constexpr double kWidthStep = 0.001;
 constexpr int kWidthSteps = 400;
 constexpr int kSubpixelSteps = 16;
 
-} // namespace
+}  // namespace
 
 struct Font::Impl {
     std::vector<unsigned char> data;
@@ -33,17 +33,14 @@ Font::~Font() { delete impl_; }
 
 bool Font::load(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
+    if (!file) return false;
     std::vector<unsigned char> data;
     unsigned char buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        data.insert(data.end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.insert(data.end(), buffer, buffer + n);
     std::fclose(file);
     impl_->data = std::move(data);
-    return stbtt_InitFont(&impl_->info, impl_->data.data(),
-                          stbtt_GetFontOffsetForIndex(impl_->data.data(), 0)) != 0;
+    return stbtt_InitFont(&impl_->info, impl_->data.data(), stbtt_GetFontOffsetForIndex(impl_->data.data(), 0)) != 0;
 }
 
 bool Coverage::inkBox(Rect& box) const {
@@ -51,8 +48,7 @@ bool Coverage::inkBox(Rect& box) const {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if (at(x, y)) {
-                if (!any)
-                    box = Rect{x, y, x, y};
+                if (!any) box = Rect{x, y, x, y};
                 box.left = std::min(box.left, x);
                 box.right = std::max(box.right, x);
                 box.top = std::min(box.top, y);
@@ -72,7 +68,10 @@ Coverage Font::rasterise(const std::string& text, double scaleX, double scaleY, 
     const float sx = static_cast<float>(scaleX), sy = static_cast<float>(scaleY);
 
     // First pass: the pen position and bitmap box of every glyph.
-    struct Placed { int codepoint, x0, y0, x1, y1, cellX; float shift; };
+    struct Placed {
+        int codepoint, x0, y0, x1, y1, cellX;
+        float shift;
+    };
     std::vector<Placed> glyphs;
     double pen = penX;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -93,8 +92,7 @@ Coverage Font::rasterise(const std::string& text, double scaleX, double scaleY, 
     int left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;
     for (const Placed& g : glyphs) {
-        if (g.x1 <= g.x0 || g.y1 <= g.y0)
-            continue;
+        if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
         const int l = g.cellX + g.x0, r = g.cellX + g.x1;
         left = any ? std::min(left, l) : l;
         right = any ? std::max(right, r) : r;
@@ -102,8 +100,7 @@ Coverage Font::rasterise(const std::string& text, double scaleX, double scaleY, 
         bottom = any ? std::max(bottom, g.y1) : g.y1;
         any = true;
     }
-    if (!any)
-        return out;
+    if (!any) return out;
     out.left = left;
     out.top = top;
     out.width = right - left;
@@ -112,8 +109,7 @@ Coverage Font::rasterise(const std::string& text, double scaleX, double scaleY, 
     std::vector<unsigned char> cell;
     for (const Placed& g : glyphs) {
         const int w = g.x1 - g.x0, h = g.y1 - g.y0;
-        if (w <= 0 || h <= 0)
-            continue;
+        if (w <= 0 || h <= 0) continue;
         cell.assign(static_cast<size_t>(w) * h, 0);
         stbtt_MakeCodepointBitmapSubpixel(info, cell.data(), w, h, w, sx, sy, g.shift, 0.f, g.codepoint);
         for (int y = 0; y < h; ++y)
@@ -134,15 +130,14 @@ namespace {
 // Height in rows of the glyphs' ink, or 0 if none.
 int inkHeight(const Font& font, const std::string& glyphs, double scaleX, double scaleY) {
     Rect box{};
-    if (!font.rasterise(glyphs, scaleX, scaleY, 0.0).inkBox(box))
-        return 0;
+    if (!font.rasterise(glyphs, scaleX, scaleY, 0.0).inkBox(box)) return 0;
     return box.bottom - box.top + 1;
 }
 
-} // namespace
+}  // namespace
 
-bool fitText(const Font& font, const TextPlacement& placement, const std::string& referenceGlyph,
-             int referenceHeight, FittedText& out) {
+bool fitText(const Font& font, const TextPlacement& placement, const std::string& referenceGlyph, int referenceHeight,
+             FittedText& out) {
     const Rect& ink = placement.ink;
     const int wantTop = ink.top - placement.baseline - 1;
     const int wantBottom = ink.bottom - placement.baseline - 1;
@@ -153,16 +148,13 @@ bool fitText(const Font& font, const TextPlacement& placement, const std::string
     // gives the wanted width at some pen offset.
     for (double em = kEmMin; em < kEmMax; em += kEmStep) {
         const double sy = font.scaleForEm(em);
-        if (inkHeight(font, referenceGlyph, sy, sy) != referenceHeight)
-            continue;
+        if (inkHeight(font, referenceGlyph, sy, sy) != referenceHeight) continue;
         Rect box{};
-        if (!font.rasterise(placement.text, sy, sy, 0.0).inkBox(box) || box.top != wantTop ||
-            box.bottom != wantBottom)
+        if (!font.rasterise(placement.text, sy, sy, 0.0).inkBox(box) || box.top != wantTop || box.bottom != wantBottom)
             continue;
         for (int step = 0; step <= kWidthSteps; ++step) {
             for (int sign : {-1, 1}) {
-                if (step == 0 && sign > 0)
-                    continue;
+                if (step == 0 && sign > 0) continue;
                 const double sx = sy * (1.0 + sign * step * kWidthStep);
                 for (int sub = 0; sub < kSubpixelSteps; ++sub) {
                     Coverage c = font.rasterise(placement.text, sx, sy, static_cast<double>(sub) / kSubpixelSteps);
@@ -189,9 +181,8 @@ void paintText(Image& image, const FittedText& text) {
         for (int x = 0; x < c.width; ++x) {
             const uint8_t a = c.at(x, y);
             const int ix = text.originX + c.left + x, iy = text.originY + c.top + y;
-            if (a && image.contains(ix, iy))
-                image.at(ix, iy) = mix(image.at(ix, iy), Rgb{0, 0, 0}, a / 255.0);
+            if (a && image.contains(ix, iy)) image.at(ix, iy) = mix(image.at(ix, iy), Rgb{0, 0, 0}, a / 255.0);
         }
 }
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

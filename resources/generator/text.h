@@ -47,8 +47,8 @@ private:
 // A line of text placed so that its ink box equals the placement's box.
 struct FittedText {
     Coverage coverage;
-    int originX = 0; // image column of pen x 0
-    int originY = 0; // image row of pen row 0, the first row below the baseline
+    int originX = 0;  // image column of pen x 0
+    int originY = 0;  // image row of pen row 0, the first row below the baseline
     // What the fit chose: the em in pixels, the horizontal scale relative
     // to the vertical one, and the pen's sub-pixel offset.
     double emPixels = 0, widthRatio = 1, penOffset = 0;
@@ -58,10 +58,10 @@ struct FittedText {
 // offset for a rasterisation whose ink is exactly `placement.ink`, the
 // baseline on `placement.baseline`; `referenceGlyph` (e.g. "x" or "M")
 // must then be `referenceHeight` rows high. Returns false if none fits.
-bool fitText(const Font& font, const TextPlacement& placement, const std::string& referenceGlyph,
-             int referenceHeight, FittedText& out);
+bool fitText(const Font& font, const TextPlacement& placement, const std::string& referenceGlyph, int referenceHeight,
+             FittedText& out);
 
 // Paints the text black over the image, blending by coverage.
 void paintText(Image& image, const FittedText& text);
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

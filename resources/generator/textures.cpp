@@ -20,10 +20,14 @@ constexpr Texture kFace{{247, 255, 247, 239}, {1, -1, -1, 5, -1, -1, 3, -1}};
 
 uint8_t stepDarker(uint8_t v) {
     switch (v) {
-    case 255: return 247;
-    case 247: return 239;
-    case 239: return 231;
-    default: return 222;
+        case 255:
+            return 247;
+        case 247:
+            return 239;
+        case 239:
+            return 231;
+        default:
+            return 222;
     }
 }
 
@@ -33,10 +37,10 @@ Rgb textureAt(const Texture& t, int x, int y) {
     return grey(t.dotColumn[ty] == wrap(x) ? stepDarker(v) : v);
 }
 
-} // namespace
+}  // namespace
 
 Rgb outerSurface(int x, int y) { return textureAt(kOuter, x, y); }
 
 Rgb panelFace(int x, int y) { return textureAt(kFace, x, y); }
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

@@ -12,4 +12,4 @@ Rgb outerSurface(int x, int y);
 // The lighter face of the panel.
 Rgb panelFace(int x, int y);
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

@@ -19,8 +19,7 @@ constexpr int kGrooveWidth = kGrooveLast - kGrooveFirst + 1;
 // kGrooveEndCurve pixels, so the groove curves in there.
 double grooveCoverage(int across, int along, int length) {
     const int fromEnd = std::min(along, length - 1 - along);
-    if (fromEnd >= kGrooveEndCurve)
-        return 1.0;
+    if (fromEnd >= kGrooveEndCurve) return 1.0;
     constexpr int kSamples = 4;
     const double half = kGrooveWidth / 2.0;
     int inside = 0;
@@ -28,8 +27,7 @@ double grooveCoverage(int across, int along, int length) {
         for (int i = 0; i < kSamples; ++i) {
             const double a = (across + (j + 0.5) / kSamples - half) / half;
             const double e = (kGrooveEndCurve - fromEnd - (i + 0.5) / kSamples) / kGrooveEndCurve;
-            if (a * a + e * e <= 1.0)
-                ++inside;
+            if (a * a + e * e <= 1.0) ++inside;
         }
     return static_cast<double>(inside) / (kSamples * kSamples);
 }
@@ -38,11 +36,11 @@ Rgb grooveShade(int across, Rgb light) {
     return mix(kGrooveDark, light, static_cast<double>(across) / (kGrooveWidth - 1));
 }
 
-} // namespace
+}  // namespace
 
 Image drawHorizontalTrack(const Image& background) {
-    Image track = background.crop(el::kHorizontalSliderLeft, el::kHorizontalSliderTop,
-                                  kHorizontalTrackSize.width, kHorizontalTrackSize.height);
+    Image track = background.crop(el::kHorizontalSliderLeft, el::kHorizontalSliderTop, kHorizontalTrackSize.width,
+                                  kHorizontalTrackSize.height);
     for (int y = kGrooveFirst; y <= kGrooveLast; ++y)
         for (int x = 0; x < track.width(); ++x) {
             const int across = y - kGrooveFirst;
@@ -64,4 +62,4 @@ Image drawVerticalTrack(const Image& background) {
     return track;
 }
 
-} // namespace vantrel::artwork
+}  // namespace vantrel::artwork

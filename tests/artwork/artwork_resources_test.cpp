@@ -94,9 +94,8 @@ TEST(ArtworkResources, AreTheOnlyResources) {
     EXPECT_EQ(types, (std::set<ULONG_PTR>{reinterpret_cast<ULONG_PTR>(RT_BITMAP)}));
     EnumResourceNamesA(plugin(), reinterpret_cast<LPCSTR>(RT_BITMAP), collectName, reinterpret_cast<LONG_PTR>(&names));
     std::set<ULONG_PTR> ids;
-    for (const BitmapEntry& b : kBitmaps)
-        ids.insert(static_cast<ULONG_PTR>(b.id));
+    for (const BitmapEntry& b : kBitmaps) ids.insert(static_cast<ULONG_PTR>(b.id));
     EXPECT_EQ(names, ids);
 }
 
-} // namespace
+}  // namespace

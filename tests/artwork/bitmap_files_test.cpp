@@ -20,14 +20,14 @@ TEST_P(BitmapFileTest, IsUncompressed24BitBottomUpWithoutColourTable) {
     ASSERT_TRUE(readBmpHeader(bytes, h)) << f.file;
     EXPECT_TRUE(h.signature);
     EXPECT_EQ(h.fileSize, bytes.size());
-    EXPECT_EQ(h.infoSize, 40u);                // BITMAPINFOHEADER
-    EXPECT_EQ(h.pixelOffset, 14u + 40u);       // no colour table in between
+    EXPECT_EQ(h.infoSize, 40u);           // BITMAPINFOHEADER
+    EXPECT_EQ(h.pixelOffset, 14u + 40u);  // no colour table in between
     EXPECT_EQ(h.planes, 1);
     EXPECT_EQ(h.bitsPerPixel, 24);
-    EXPECT_EQ(h.compression, 0u);              // BI_RGB
+    EXPECT_EQ(h.compression, 0u);  // BI_RGB
     EXPECT_EQ(h.coloursUsed, 0u);
     EXPECT_EQ(h.width, f.size.width);
-    EXPECT_EQ(h.height, f.size.height);        // positive: bottom-up
+    EXPECT_EQ(h.height, f.size.height);  // positive: bottom-up
     const size_t rowBytes = (static_cast<size_t>(f.size.width) * 3 + 3) / 4 * 4;
     EXPECT_EQ(bytes.size(), h.pixelOffset + rowBytes * f.size.height);
 }
@@ -42,4 +42,4 @@ TEST_P(BitmapFileTest, DecodesAtItsSize) {
 INSTANTIATE_TEST_SUITE_P(Committed, BitmapFileTest, ::testing::ValuesIn(kBitmaps),
                          [](const auto& info) { return std::to_string(info.param.id); });
 
-} // namespace
+}  // namespace

@@ -29,9 +29,8 @@ constexpr BitmapEntry kBitmaps[] = {
 // The committed file of the bitmap with resource ID `id` (null for others).
 constexpr const char* bitmapFile(int id) {
     for (const BitmapEntry& b : kBitmaps)
-        if (b.id == id)
-            return b.file;
+        if (b.id == id) return b.file;
     return nullptr;
 }
 
-} // namespace vantrel::artwork_test
+}  // namespace vantrel::artwork_test

@@ -45,10 +45,10 @@ TEST(ArtworkGenerator, TwoRunsGiveTheCommittedBytes) {
 
 TEST(ArtworkGenerator, RejectsBadArgumentsAndUnwritableFolders) {
     const std::string dir = makeTempDir();
-    EXPECT_NE(runGenerator("2>/dev/null"), 0);                                    // no folder
-    EXPECT_NE(runGenerator("'" + dir + "' --scale 0 2>/dev/null"), 0);            // bad scale
-    EXPECT_NE(runGenerator("'" + dir + "/missing/sub' 2>/dev/null"), 0);          // cannot write
+    EXPECT_NE(runGenerator("2>/dev/null"), 0);                            // no folder
+    EXPECT_NE(runGenerator("'" + dir + "' --scale 0 2>/dev/null"), 0);    // bad scale
+    EXPECT_NE(runGenerator("'" + dir + "/missing/sub' 2>/dev/null"), 0);  // cannot write
     EXPECT_NE(runGenerator("'" + dir + "' --font '" + dir + "/none.ttf' 2>/dev/null"), 0);
 }
 
-} // namespace
+}  // namespace

@@ -15,28 +15,24 @@ namespace vantrel::artwork_test {
 namespace {
 uint32_t le(const std::vector<uint8_t>& f, size_t at, int bytes) {
     uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | f[at + i];
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | f[at + i];
     return v;
 }
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> readFile(const std::string& path) {
     std::vector<uint8_t> data;
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return data;
+    if (!file) return data;
     uint8_t buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        data.insert(data.end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.insert(data.end(), buffer, buffer + n);
     std::fclose(file);
     return data;
 }
 
 bool readBmpHeader(const std::vector<uint8_t>& f, BmpHeader& h) {
-    if (f.size() < 54)
-        return false;
+    if (f.size() < 54) return false;
     h.signature = f[0] == 'B' && f[1] == 'M';
     h.fileSize = le(f, 2, 4);
     h.pixelOffset = le(f, 10, 4);
@@ -54,15 +50,14 @@ Picture loadPicture(const std::string& path) {
     Picture p;
     const std::vector<uint8_t> file = readFile(path);
     int w = 0, h = 0, channels = 0;
-    unsigned char* data =
-        file.empty() ? nullptr : stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 3);
-    if (!data)
-        return p;
+    unsigned char* data = file.empty()
+                              ? nullptr
+                              : stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 3);
+    if (!data) return p;
     p.width = w;
     p.height = h;
     p.pixels.resize(static_cast<size_t>(w) * h);
-    for (size_t i = 0; i < p.pixels.size(); ++i)
-        p.pixels[i] = Pixel{data[3 * i], data[3 * i + 1], data[3 * i + 2]};
+    for (size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = Pixel{data[3 * i], data[3 * i + 1], data[3 * i + 2]};
     stbi_image_free(data);
     return p;
 }
@@ -71,4 +66,4 @@ std::string committedPath(const std::string& file) { return std::string(VANTREL_
 
 Picture committed(const std::string& file) { return loadPicture(committedPath(file)); }
 
-} // namespace vantrel::artwork_test
+}  // namespace vantrel::artwork_test

@@ -20,16 +20,16 @@ constexpr Pixel greyPixel(uint8_t v) { return Pixel{v, v, v}; }
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<Pixel> pixels; // top row first
+    std::vector<Pixel> pixels;  // top row first
 
     Pixel at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
 // Fields of a BMP file's headers that tell its storage form.
 struct BmpHeader {
-    bool signature = false; // "BM"
+    bool signature = false;  // "BM"
     uint32_t fileSize = 0, pixelOffset = 0, infoSize = 0;
-    int32_t width = 0, height = 0; // height > 0: rows stored bottom-up
+    int32_t width = 0, height = 0;  // height > 0: rows stored bottom-up
     uint16_t planes = 0, bitsPerPixel = 0;
     uint32_t compression = 0, coloursUsed = 0;
 };
@@ -43,4 +43,4 @@ Picture loadPicture(const std::string& path);
 std::string committedPath(const std::string& file);
 Picture committed(const std::string& file);
 
-} // namespace vantrel::artwork_test
+}  // namespace vantrel::artwork_test

@@ -64,8 +64,7 @@ TEST_F(PixelRules, HorizontalTrackEdgesEqualTheFaceUnderEverySlider) {
     for (int n = 0; n < kHorizontalSliderCount; ++n) {
         const int top = el::kHorizontalSliderTop + el::kHorizontalSliderStep * n;
         for (int y = 0; y < track.height; ++y) {
-            if (y >= kGrooveFirst && y <= kGrooveLast)
-                continue;
+            if (y >= kGrooveFirst && y <= kGrooveLast) continue;
             for (int x = 0; x < track.width; ++x)
                 ASSERT_EQ(track.at(x, y), bg().at(el::kHorizontalSliderLeft + x, top + y))
                     << "slider " << n << " track pixel (" << x << ", " << y << ")";
@@ -79,8 +78,7 @@ TEST_F(PixelRules, VerticalTrackEdgesEqualTheFaceUnderEverySlider) {
         const int left = el::kVerticalSliderLeft + el::kVerticalSliderStep * n;
         for (int y = 0; y < track.height; ++y)
             for (int x = 0; x < track.width; ++x) {
-                if (x >= kGrooveFirst && x <= kGrooveLast)
-                    continue;
+                if (x >= kGrooveFirst && x <= kGrooveLast) continue;
                 ASSERT_EQ(track.at(x, y), bg().at(left + x, el::kVerticalSliderTop + y))
                     << "slider " << n << " track pixel (" << x << ", " << y << ")";
             }
@@ -103,7 +101,8 @@ TEST_F(PixelRules, GroovesAreShadedDarkToLightAndCurveInAtTheEnds) {
     // The groove's corners at both ends are face, its middle is not.
     const int hMidRow = (kGrooveFirst + kGrooveLast) / 2;
     for (int x : {0, h.width - 1}) {
-        EXPECT_EQ(h.at(x, kGrooveFirst), bg().at(el::kHorizontalSliderLeft + x, el::kHorizontalSliderTop + kGrooveFirst));
+        EXPECT_EQ(h.at(x, kGrooveFirst),
+                  bg().at(el::kHorizontalSliderLeft + x, el::kHorizontalSliderTop + kGrooveFirst));
         EXPECT_EQ(h.at(x, kGrooveLast), bg().at(el::kHorizontalSliderLeft + x, el::kHorizontalSliderTop + kGrooveLast));
         EXPECT_NE(h.at(x, hMidRow), bg().at(el::kHorizontalSliderLeft + x, el::kHorizontalSliderTop + hMidRow));
     }
@@ -154,15 +153,12 @@ TEST_P(HandleRules, BallHasNoWhiteInsideAndWhiteAllAroundIt) {
     std::set<std::pair<int, int>> outside;
     for (int x = 0; x < p.width; ++x)
         for (int y : {0, p.height - 1})
-            if (p.at(x, y) == kWhitePixel)
-                outside.merge(region(p, x, y, true));
+            if (p.at(x, y) == kWhitePixel) outside.merge(region(p, x, y, true));
     for (int y = 0; y < p.height; ++y)
         for (int x : {0, p.width - 1})
-            if (p.at(x, y) == kWhitePixel)
-                outside.merge(region(p, x, y, true));
+            if (p.at(x, y) == kWhitePixel) outside.merge(region(p, x, y, true));
     size_t white = 0, total = static_cast<size_t>(p.width) * p.height;
-    for (const Pixel& px : p.pixels)
-        white += px == kWhitePixel;
+    for (const Pixel& px : p.pixels) white += px == kWhitePixel;
     EXPECT_EQ(outside.size(), white) << "white pixels enclosed by the ball";
     // ... and the ball with its shadow is one piece.
     const auto ball = region(p, p.width / 2, p.height / 2, false);
@@ -191,14 +187,15 @@ TEST_P(HandleRules, ShowsRimHighlightBodyAndGlowDownTheMiddle) {
     const int mid = p.width / 2;
     EXPECT_EQ(p.at(mid, 0), (Pixel{0, 0, 99})) << "navy rim on top";
     std::vector<Pixel> column;
-    for (int y = 0; y < p.height; ++y)
-        column.push_back(p.at(mid, y));
+    for (int y = 0; y < p.height; ++y) column.push_back(p.at(mid, y));
     const auto has = [&](Pixel c) { return std::find(column.begin(), column.end(), c) != column.end(); };
     EXPECT_TRUE(has(Pixel{165, 189, 222})) << "highlight";
     EXPECT_TRUE(has(Pixel{107, 156, 206})) << "body";
     EXPECT_TRUE(has(GetParam().glow)) << "glow";
     // The highlight sits in the upper quarter, the glow below the middle.
-    const auto row = [&](Pixel c) { return static_cast<int>(std::find(column.begin(), column.end(), c) - column.begin()); };
+    const auto row = [&](Pixel c) {
+        return static_cast<int>(std::find(column.begin(), column.end(), c) - column.begin());
+    };
     EXPECT_LE(row(Pixel{165, 189, 222}), p.height / 4);
     EXPECT_GT(row(GetParam().glow), p.height / 2);
     // The shadow along the bottom is grey.
@@ -256,8 +253,7 @@ TEST_F(PixelRules, TabNamesLieInTheirBoxesInBothImages) {
         for (int y = 0; y < kTabImageHeight - 1; ++y)
             for (int x = 0; x < s.width; ++x) {
                 const Pixel p = s.at(x, image * kTabImageHeight + y);
-                if (std::max({p.r, p.g, p.b}) >= 90)
-                    continue;
+                if (std::max({p.r, p.g, p.b}) >= 90) continue;
                 const bool product = inside(kProductName.ink, x, y), maker = inside(kMakerName.ink, x, y);
                 ASSERT_TRUE(product || maker) << "ink at " << x << ", " << y << " of image " << image;
                 Rect& r = found[product ? 0 : 1];
@@ -286,12 +282,10 @@ TEST_F(PixelRules, FaceTileIsLightPinstripesWithAWhiteRowEveryFourRows) {
     int whiteRows = 0;
     for (int y = 0; y < kTile; ++y) {
         bool white = true;
-        for (int x = 0; x < kTile; ++x)
-            white = white && faceTile(x, y) == kWhitePixel;
+        for (int x = 0; x < kTile; ++x) white = white && faceTile(x, y) == kWhitePixel;
         if (white) {
             ++whiteRows;
-            for (int x = 0; x < kTile; ++x)
-                EXPECT_EQ(faceTile(x, y + 4), kWhitePixel) << "row " << y + 4;
+            for (int x = 0; x < kTile; ++x) EXPECT_EQ(faceTile(x, y + 4), kWhitePixel) << "row " << y + 4;
         }
     }
     EXPECT_EQ(whiteRows, 2);
@@ -303,8 +297,7 @@ TEST_F(PixelRules, FaceIsPlainTileOutsideTheLabels) {
     for (int y = kPanelFaceTop; y <= kPanelBottom; ++y)
         for (int x = kPanelLeft; x <= kPanelRight; ++x) {
             bool label = false;
-            for (const TextPlacement& l : kLabels)
-                label = label || inside(l.ink, x, y);
+            for (const TextPlacement& l : kLabels) label = label || inside(l.ink, x, y);
             if (!label) {
                 ASSERT_EQ(bg().at(x, y), faceTile(x, y)) << x << ", " << y;
             }
@@ -327,8 +320,7 @@ TEST_F(PixelRules, LabelInkFillsItsBoxExactly) {
         for (int y = l.baseline - 20; y <= l.baseline + 10; ++y)
             for (int x = kPanelLeft; x < el::kHorizontalSliderLeft; ++x) {
                 const Pixel p = bg().at(x, y), face = faceTile(x, y);
-                if (p == face)
-                    continue;
+                if (p == face) continue;
                 EXPECT_TRUE(p.r == p.g && p.g == p.b && p.r < face.r) << "ink is black on the face";
                 found = Rect{std::min(found.left, x), std::min(found.top, y), std::max(found.right, x),
                              std::max(found.bottom, y)};
@@ -352,8 +344,7 @@ TEST_F(PixelRules, LabelLowerCaseIsSevenRowsOnTheBaseline) {
         int first = -1, last = -1;
         for (int i = 0; i < 17; ++i)
             if (rowsWithInk[i] >= wide) {
-                if (first < 0)
-                    first = i;
+                if (first < 0) first = i;
                 last = i;
             }
         EXPECT_EQ(last + l.baseline - 12, l.baseline) << l.text;
@@ -365,12 +356,12 @@ TEST_F(PixelRules, PanelTopEdgeRows) {
     const struct {
         int y;
         Pixel colour;
-    } rows[] = {{kPanelTop, {16, 90, 181}}, {kPanelBandTop, {181, 206, 239}}, {38, {123, 173, 239}},
-                {kPanelBandBottom, {189, 239, 255}}, {kPanelDarkLine, greyPixel(99)}, {kPanelMidLine, greyPixel(181)}};
+    } rows[] = {{kPanelTop, {16, 90, 181}},          {kPanelBandTop, {181, 206, 239}}, {38, {123, 173, 239}},
+                {kPanelBandBottom, {189, 239, 255}}, {kPanelDarkLine, greyPixel(99)},  {kPanelMidLine, greyPixel(181)}};
     for (const auto& row : rows)
         for (int x = kPanelLeft; x <= kPanelRight; ++x) {
             if (row.y == kPanelTop && x >= el::kTabSwitchLeft && x < el::kTabSwitchLeft + kTabSwitchSize.width)
-                continue; // the tabs stand there
+                continue;  // the tabs stand there
             ASSERT_EQ(bg().at(x, row.y), row.colour) << x << ", " << row.y;
         }
 }
@@ -417,4 +408,4 @@ TEST_F(PixelRules, OuterSurfaceIsPinstripedEveryFourRows) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -112,8 +112,10 @@ long samplesToSilence(Plugin& p, Buffers& b, long limit, SampleCheck& check) {
         for (int i = 0; i < kMaxFrames; ++i) {
             bool zero = true;
             for (int c = 0; c < p.channels(); ++c) zero = zero && b.out[c][i] == 0.0f;
-            if (!zero) silentSince = -1;
-            else if (silentSince < 0) silentSince = done + i;
+            if (!zero)
+                silentSince = -1;
+            else if (silentSince < 0)
+                silentSince = done + i;
         }
     }
     return silentSince;
@@ -129,13 +131,13 @@ void holdFilter(Plugin& p, const float (&values)[5]) {
 TEST(Silence, RingingOfADampedFilterEndsInExactZeros) {
     struct Filter {
         float coefficients[5];  // a0, a1, a2, b1, b2
-        long within;  // samples for the poles' radius to bring the noise's level below 1e-15, with margin
+        long within;            // samples for the poles' radius to bring the noise's level below 1e-15, with margin
     };
     const Filter filters[] = {
-        {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 2000},   // the defaults, poles at radius 0.71
-        {{1.0f, 0.0f, 0.0f, -1.6f, 0.9f}, 4000},  // a resonance, radius 0.95
-        {{0.0f, 0.3f, 0.3f, 0.0f, 0.99f}, 20000}, // radius 0.995, at +-90 degrees
-        {{1.0f, 1.0f, 1.0f, 0.0f, 0.0f}, 3},      // no feedback
+        {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 2000},    // the defaults, poles at radius 0.71
+        {{1.0f, 0.0f, 0.0f, -1.6f, 0.9f}, 4000},   // a resonance, radius 0.95
+        {{0.0f, 0.3f, 0.3f, 0.0f, 0.99f}, 20000},  // radius 0.995, at +-90 degrees
+        {{1.0f, 1.0f, 1.0f, 0.0f, 0.0f}, 3},       // no feedback
     };
     for (const Filter& f : filters) {
         SCOPED_TRACE(f.coefficients[4]);
@@ -195,7 +197,7 @@ TEST(Parameters, SweptAndJumpedWhileAudioRuns) {
     float set[3] = {0.333f, 0.0f, 0.03f};
     for (int step = 0; step < 600; ++step) {
         const int index = step % 3;
-        float value = float(step % 200) / 199.0f;  // swept
+        float value = float(step % 200) / 199.0f;                 // swept
         if (step % 7 == 0) value = (step / 7) % 2 ? 1.0f : 0.0f;  // jumped to an end
         p.effect->setParameter(p.effect, index, value);
         set[index] = value;
@@ -213,7 +215,7 @@ TEST(Parameters, ARateJumpTakesEffectAtTheNextCycleStart) {
     p.effect->setParameter(p.effect, 2, 0.0f);
     Buffers b;
     SampleCheck check;
-    p.block(b.in, b.out, 1, true, check);  // a cycle of 22050 samples starts
+    p.block(b.in, b.out, 1, true, check);       // a cycle of 22050 samples starts
     p.effect->setParameter(p.effect, 0, 1.0f);  // "infinity": 7 samples per cycle from the next start
     const std::vector<float> first = p.coefficients();
     runFrames(p, b, 22049, check);

@@ -41,8 +41,8 @@ public:
     // Runs one block of frames from the given per-channel inputs (each at
     // least frames long) into the outputs; checks every output sample of a
     // replacing call.
-    void block(std::vector<std::vector<float>>& in, std::vector<std::vector<float>>& out, int frames,
-               bool replacing, SampleCheck& check);
+    void block(std::vector<std::vector<float>>& in, std::vector<std::vector<float>>& out, int frames, bool replacing,
+               SampleCheck& check);
 };
 
 }  // namespace battery

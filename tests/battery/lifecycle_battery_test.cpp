@@ -25,7 +25,19 @@ struct Choices {
     }
 };
 
-enum Step { kSampleRate, kBlockSize, kResume, kSuspend, kAudio, kOpenEditor, kIdle, kCloseEditor, kParameter, kRect, kSteps };
+enum Step {
+    kSampleRate,
+    kBlockSize,
+    kResume,
+    kSuspend,
+    kAudio,
+    kOpenEditor,
+    kIdle,
+    kCloseEditor,
+    kParameter,
+    kRect,
+    kSteps
+};
 
 const float kRates[] = {22050.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f};
 
@@ -42,11 +54,21 @@ void live(Choices& choices, HostWindow& window, bool editorFirst) {
     const int steps = 5 + choices.next(20);
     for (int i = 0; i < steps; ++i) {
         switch (choices.next(kSteps)) {
-            case kSampleRate: plugin.dispatch(effSetSampleRate, 0, 0, nullptr, kRates[choices.next(5)]); break;
-            case kBlockSize: plugin.dispatch(effSetBlockSize, 0, 1 + choices.next(4096)); break;
-            case kResume: plugin.dispatch(effMainsChanged, 0, 1); break;
-            case kSuspend: plugin.dispatch(effMainsChanged, 0, 0); break;
-            case kAudio: plugin.block(in, out, 1 + choices.next(4096), choices.next(2) == 0, check); break;
+            case kSampleRate:
+                plugin.dispatch(effSetSampleRate, 0, 0, nullptr, kRates[choices.next(5)]);
+                break;
+            case kBlockSize:
+                plugin.dispatch(effSetBlockSize, 0, 1 + choices.next(4096));
+                break;
+            case kResume:
+                plugin.dispatch(effMainsChanged, 0, 1);
+                break;
+            case kSuspend:
+                plugin.dispatch(effMainsChanged, 0, 0);
+                break;
+            case kAudio:
+                plugin.block(in, out, 1 + choices.next(4096), choices.next(2) == 0, check);
+                break;
             case kOpenEditor:
                 EXPECT_EQ(plugin.dispatch(effEditOpen, 0, 0, window.handle()), 1);
                 EXPECT_NE(window.editorWindow(), nullptr);

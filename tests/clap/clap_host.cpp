@@ -121,7 +121,8 @@ ClapFile::ClapFile() {
     }
 #if defined(_WIN32)
     module = LoadLibraryA(path.c_str());
-    void* symbol = module ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), "clap_entry")) : nullptr;
+    void* symbol =
+        module ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), "clap_entry")) : nullptr;
 #else
     module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     void* symbol = module ? dlsym(module, "clap_entry") : nullptr;
@@ -147,8 +148,8 @@ const clap::PluginFactory* ClapFile::factory() const {
 }
 
 Host::Host(bool offerFds) : offersFds(offerFds) {
-    host = {clap::kVersion, this,           "Vantrel test host", "Vantrel", "https://example.org/", "1.0",
-            hostExtension,  requestRestart, requestProcess,      requestCallback};
+    host = {clap::kVersion, this,          "Vantrel test host", "Vantrel",      "https://example.org/",
+            "1.0",          hostExtension, requestRestart,      requestProcess, requestCallback};
 }
 
 void EventList::paramValue(uint32_t time, clap::Id id, double value) {

@@ -113,20 +113,13 @@ TEST_F(ClapParams, TypedTexts) {
         const char* shownAfter;  // the display of the value it gave
     };
     const Case cases[] = {
-        {kTempoId, "120", true, "120.000"},
-        {kTempoId, " 95.5 bpm", true, "95.500"},
-        {kTempoId, "auto", true, "auto"},
-        {kTempoId, "1000", true, "480.000"},  // kept inside the range
-        {kTempoId, "0", false, nullptr},
-        {kTempoId, "fast", false, nullptr},
-        {kRateId, "1/4", true, "1/4"},
-        {kRateId, " 16 ", true, "16"},
-        {kRateId, "1/7", false, nullptr},
-        {kRateId, "", false, nullptr},
-        {kSmoothingId, "25 %", true, "25 %"},
-        {kSmoothingId, "250", true, "100 %"},
-        {kSmoothingId, "nan", false, nullptr},
-        {kA1Id, "0.125", true, "0.125"},
+        {kTempoId, "120", true, "120.000"},    {kTempoId, " 95.5 bpm", true, "95.500"},
+        {kTempoId, "auto", true, "auto"},      {kTempoId, "1000", true, "480.000"},  // kept inside the range
+        {kTempoId, "0", false, nullptr},       {kTempoId, "fast", false, nullptr},
+        {kRateId, "1/4", true, "1/4"},         {kRateId, " 16 ", true, "16"},
+        {kRateId, "1/7", false, nullptr},      {kRateId, "", false, nullptr},
+        {kSmoothingId, "25 %", true, "25 %"},  {kSmoothingId, "250", true, "100 %"},
+        {kSmoothingId, "nan", false, nullptr}, {kA1Id, "0.125", true, "0.125"},
         {kA1Id, "x", false, nullptr},
     };
     for (const Case& c : cases) {

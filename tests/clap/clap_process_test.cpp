@@ -40,8 +40,8 @@ float coefficient(const Coefficients& c, int k) {
 
 // The output queue holds a value event for exactly the coefficients that
 // differ from before, each once, with the value they now have.
-void expectMotionReported(const std::vector<RecordedEvent>& events, const Coefficients& before,
-                          const Coefficients& now, int frame) {
+void expectMotionReported(const std::vector<RecordedEvent>& events, const Coefficients& before, const Coefficients& now,
+                          int frame) {
     for (int k = 0; k < 5; ++k) {
         int count = 0;
         double value = 0.0;
@@ -119,7 +119,9 @@ TEST_P(ClapCycles, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ClapCycles, ::testing::ValuesIn(vantrel::testsupport::cycleScenarios()),
-                         [](const ::testing::TestParamInfo<CycleScenario>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CycleScenario>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // An instance at 44100 Hz on the tempo parameter (no transport), smoothing
 // 0, with a silent input; runs blocks and finds cycle starts.

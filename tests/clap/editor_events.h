@@ -38,7 +38,9 @@ struct EditorSession {
     const clap::PluginTimerSupport* timers = nullptr;
 
     EditorSession(Host& h, Instance& i)
-        : host(h), instance(i), gui(i.extension<clap::PluginGui>(clap::kExtGui)),
+        : host(h),
+          instance(i),
+          gui(i.extension<clap::PluginGui>(clap::kExtGui)),
           timers(i.extension<clap::PluginTimerSupport>(clap::kExtTimerSupport)) {}
     // The host's timer fired (the id our host hands out).
     void tick() { timers->on_timer(instance.plugin(), 7); }

@@ -23,8 +23,8 @@ struct Box {
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 constexpr Box kHorizontalSliders[3] = {{138, 60, 337, 77}, {138, 100, 337, 117}, {138, 140, 337, 157}};
-constexpr Box kVerticalSliders[5] = {{134, 193, 151, 305}, {182, 193, 199, 305}, {230, 193, 247, 305},
-                                     {278, 193, 295, 305}, {326, 193, 343, 305}};
+constexpr Box kVerticalSliders[5] = {
+    {134, 193, 151, 305}, {182, 193, 199, 305}, {230, 193, 247, 305}, {278, 193, 295, 305}, {326, 193, 343, 305}};
 constexpr Box kTabSwitch = {158, 11, 326, 36};
 constexpr Box kTextFields[3] = {{348, 62, 429, 74}, {348, 102, 429, 114}, {348, 142, 429, 154}};
 // Handle travel: left edge 139..320, top edge 289 (value 0) to 194 (value 1).
@@ -32,8 +32,12 @@ constexpr int kHorizontalMin = 139, kHorizontalMax = 320;
 constexpr int kVerticalMin = 194, kVerticalMax = 289;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-inline int expectedHorizontal(float value) { return kHorizontalMin + int(std::lround(value * (kHorizontalMax - kHorizontalMin))); }
-inline int expectedVertical(float value) { return kVerticalMax - int(std::lround(value * (kVerticalMax - kVerticalMin))); }
+inline int expectedHorizontal(float value) {
+    return kHorizontalMin + int(std::lround(value * (kHorizontalMax - kHorizontalMin)));
+}
+inline int expectedVertical(float value) {
+    return kVerticalMax - int(std::lround(value * (kVerticalMax - kVerticalMin)));
+}
 
 // The plug-in's bitmaps, as the editor draws them.
 struct Artwork {

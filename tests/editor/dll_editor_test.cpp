@@ -36,8 +36,8 @@ struct ShellCall {
 std::vector<ShellCall> shellCalls;
 HINSTANCE WINAPI recordShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                                     INT show) {
-    shellCalls.push_back({verb ? verb : "", file ? file : "", owner == nullptr, parameters == nullptr,
-                          directory == nullptr, show});
+    shellCalls.push_back(
+        {verb ? verb : "", file ? file : "", owner == nullptr, parameters == nullptr, directory == nullptr, show});
     return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));  // success
 }
 
@@ -176,8 +176,7 @@ protected:
             EXPECT_NEAR(found, expectedHorizontal(clampedValue(i)), 1) << "horizontal slider " << i;
         }
         for (int i = 0; i < kNumCoefficients; ++i) {
-            const int found =
-                handlePositionIn(image, art.verticalTrack, art.verticalHandle, kVerticalSliders[i], true);
+            const int found = handlePositionIn(image, art.verticalTrack, art.verticalHandle, kVerticalSliders[i], true);
             EXPECT_NEAR(found, expectedVertical(clampedValue(kA0 + i)), 1) << "vertical slider " << i;
         }
         Image tab;
@@ -217,8 +216,8 @@ TEST_P(DllEditorTest, OpensAtItsSizeShowingTheParameters) {
     expectWindowShows(image, {"1", initialTempoText(GetParam()), "3.0 %"}, false);
     // Mid travel of the coefficients, the rate handle a third along.
     EXPECT_NEAR(handlePositionIn(image, art.verticalTrack, art.verticalHandle, kVerticalSliders[0], true), 241, 1);
-    EXPECT_NEAR(handlePositionIn(image, art.horizontalTrack, art.horizontalHandle, kHorizontalSliders[0], false),
-                199, 1);
+    EXPECT_NEAR(handlePositionIn(image, art.horizontalTrack, art.horizontalHandle, kHorizontalSliders[0], false), 199,
+                1);
 }
 
 TEST_P(DllEditorTest, HandleCornersShowTheTrack) {
@@ -240,8 +239,7 @@ TEST_P(DllEditorTest, HandleCornersShowTheTrack) {
 }
 
 TEST_P(DllEditorTest, ReopensWithEveryControlBackOnTheFirstTab) {
-    vantrel::iat::ImportHook hook(module, "shell32.dll", "ShellExecuteA",
-                                  reinterpret_cast<void*>(&recordShellExecute));
+    vantrel::iat::ImportHook hook(module, "shell32.dll", "ShellExecuteA", reinterpret_cast<void*>(&recordShellExecute));
     ASSERT_TRUE(hook.installed());
     click(kTabSwitch.right - 10, 20);
     host->setParameter(kRate, 0.5f);
@@ -303,8 +301,7 @@ TEST_P(DllEditorTest, TypingATempoSetsIt) {
 
 TEST_P(DllEditorTest, TheMakerTabOpensThePageOnce) {
     shellCalls.clear();
-    vantrel::iat::ImportHook hook(module, "shell32.dll", "ShellExecuteA",
-                                  reinterpret_cast<void*>(&recordShellExecute));
+    vantrel::iat::ImportHook hook(module, "shell32.dll", "ShellExecuteA", reinterpret_cast<void*>(&recordShellExecute));
     ASSERT_TRUE(hook.installed()) << "the DLL does not import ShellExecuteA";
     const int y = (kTabSwitch.top + kTabSwitch.bottom) / 2;
     click(kTabSwitch.right - 10, y);
@@ -325,9 +322,8 @@ TEST_P(DllEditorTest, TheMakerTabOpensThePageOnce) {
     EXPECT_EQ(shellCalls.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, DllEditorTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "WithHostTime" : "WithoutHostTime");
-                         });
+INSTANTIATE_TEST_SUITE_P(Hosts, DllEditorTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "WithHostTime" : "WithoutHostTime");
+});
 
 }  // namespace

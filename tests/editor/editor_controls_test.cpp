@@ -50,9 +50,9 @@ TEST_F(EditorTest, RectangleIsTheBackgroundSizeBeforeTheFirstOpen) {
 TEST_F(EditorTest, OpensWithEveryControlInPlace) {
     open();
     const CRect expected[kNumViews] = {
-        {138, 60, 337, 77},    {138, 100, 337, 117},  {138, 140, 337, 157},  {134, 193, 151, 305},
-        {182, 193, 199, 305},  {230, 193, 247, 305},  {278, 193, 295, 305},  {326, 193, 343, 305},
-        {158, 11, 326, 36},    {348, 62, 429, 74},    {348, 102, 429, 114},  {348, 142, 429, 154},
+        {138, 60, 337, 77},   {138, 100, 337, 117}, {138, 140, 337, 157}, {134, 193, 151, 305},
+        {182, 193, 199, 305}, {230, 193, 247, 305}, {278, 193, 295, 305}, {326, 193, 343, 305},
+        {158, 11, 326, 36},   {348, 62, 429, 74},   {348, 102, 429, 114}, {348, 142, 429, 154},
     };
     for (int i = 0; i < kNumViews; ++i) {
         const CRect& r = frame().getView(i)->getViewSize();
@@ -134,12 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypedCase{"120", true, "120.000  bpm", true, kTempo120},
                       TypedCase{"-120", true, "120.000  bpm", true, kTempo120},
                       TypedCase{"120abc", true, "120.000  bpm", true, kTempo120},
-                      TypedCase{"abc", true, "bad", false, 0},
-                      TypedCase{"", true, "bad", false, 0},
-                      TypedCase{"0", true, "very bad", false, 0},
-                      TypedCase{"-0", true, "very bad", false, 0},
-                      TypedCase{"0.0", true, "very bad", false, 0},
-                      TypedCase{"39", true, "auto", true, 0.0f},
+                      TypedCase{"abc", true, "bad", false, 0}, TypedCase{"", true, "bad", false, 0},
+                      TypedCase{"0", true, "very bad", false, 0}, TypedCase{"-0", true, "very bad", false, 0},
+                      TypedCase{"0.0", true, "very bad", false, 0}, TypedCase{"39", true, "auto", true, 0.0f},
                       TypedCase{"39", false, "39.000  bpm", true, 0.0f},
                       TypedCase{"20", true, "20.000  bpm", true, vantrel::tempoValueFromBpm(20.0)},
                       TypedCase{"1000", true, "1000.000  bpm", true, vantrel::tempoValueFromBpm(1000.0)}));
@@ -212,7 +209,8 @@ TEST_F(EditorTest, ControlClickResetsTheHorizontalSliders) {
         int view;
         VstInt32 index;
         float reset;
-    } cases[] = {{kRateSliderView, kRate, 0.333f}, {kTempoSliderView, kTempo, 0.0f},
+    } cases[] = {{kRateSliderView, kRate, 0.333f},
+                 {kTempoSliderView, kTempo, 0.0f},
                  {kSmoothingSliderView, kSmoothing, 1.0f / 3.0f}};
     for (const auto& c : cases) {
         hostSets(c.index, 0.8f);

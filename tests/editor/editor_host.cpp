@@ -37,8 +37,8 @@ void EditorHost::clearAutomations() {
     automations_.clear();
 }
 
-VstIntPtr VSTCALLBACK EditorHost::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr,
-                                           void* ptr, float opt) {
+VstIntPtr VSTCALLBACK EditorHost::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr, void* ptr,
+                                           float opt) {
     EditorHost* host = effect && effect->user ? static_cast<EditorHost*>(effect->user) : constructing;
     return host ? host->answer(opcode, index, ptr, opt) : 0;
 }
@@ -48,9 +48,7 @@ VstIntPtr EditorHost::answer(VstInt32 opcode, VstInt32 index, void* ptr, float o
         case audioMasterVersion:
             return 2400;
         case audioMasterCanDo:
-            return sendsTimeInfo_ && ptr && std::strcmp(static_cast<const char*>(ptr), "sendVstTimeInfo") == 0
-                       ? 1
-                       : 0;
+            return sendsTimeInfo_ && ptr && std::strcmp(static_cast<const char*>(ptr), "sendVstTimeInfo") == 0 ? 1 : 0;
         case audioMasterTempoAt:
             return sendsTimeInfo_ ? 1200000 : 0;
         case audioMasterGetTime:

@@ -27,8 +27,7 @@ public:
     AEffect* effect() const { return effect_; }
     // The editor that the plug-in registered with its effect.
     AEffEditor* editor() const { return static_cast<AudioEffect*>(effect_->object)->getEditor(); }
-    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f);
+    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f);
 
     std::vector<Automation> automations() const;
     void clearAutomations();
@@ -36,8 +35,8 @@ public:
     VstTimeInfo timeInfo{};
 
 private:
-    static VstIntPtr VSTCALLBACK callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                          void* ptr, float opt);
+    static VstIntPtr VSTCALLBACK callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                          float opt);
     VstIntPtr answer(VstInt32 opcode, VstInt32 index, void* ptr, float opt);
 
     bool sendsTimeInfo_;

@@ -31,8 +31,8 @@ void** findSlot(HMODULE module, const char* importedModule, const char* function
     if (!directory.VirtualAddress) return nullptr;
     for (auto* import = at<IMAGE_IMPORT_DESCRIPTOR>(module, directory.VirtualAddress); import->Name; ++import) {
         if (_stricmp(at<char>(module, import->Name), importedModule) != 0) continue;
-        auto* names = at<IMAGE_THUNK_DATA>(module, import->OriginalFirstThunk ? import->OriginalFirstThunk
-                                                                              : import->FirstThunk);
+        auto* names =
+            at<IMAGE_THUNK_DATA>(module, import->OriginalFirstThunk ? import->OriginalFirstThunk : import->FirstThunk);
         auto* addresses = at<IMAGE_THUNK_DATA>(module, import->FirstThunk);
         for (; names->u1.AddressOfData; ++names, ++addresses) {
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;

@@ -98,8 +98,7 @@ protected:
         Window root = 0, parent = 0, *children = nullptr;
         unsigned count = 0;
         Window first = 0;
-        if (XQueryTree(x->display(), x->window(), &root, &parent, &children, &count) && count > 0)
-            first = children[0];
+        if (XQueryTree(x->display(), x->window(), &root, &parent, &children, &count) && count > 0) first = children[0];
         if (children) XFree(children);
         return first;
     }

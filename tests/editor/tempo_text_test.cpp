@@ -28,29 +28,22 @@ TEST_P(TypedTempoTest, ReadsTheFirstNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TypedTempoTest,
-    ::testing::Values(ParseCase{"120", TypedTempoResult::kAccepted, 81.0f / 441.0f},
-                      ParseCase{"-120", TypedTempoResult::kAccepted, 81.0f / 441.0f},
-                      ParseCase{"120abc", TypedTempoResult::kAccepted, 81.0f / 441.0f},
-                      ParseCase{"  120.000  bpm", TypedTempoResult::kAccepted, 81.0f / 441.0f},
-                      ParseCase{"39", TypedTempoResult::kAccepted, 0.0f},
-                      ParseCase{"480", TypedTempoResult::kAccepted, 1.0f},
-                      ParseCase{"20", TypedTempoResult::kAccepted, -19.0f / 441.0f},
-                      ParseCase{"1000", TypedTempoResult::kAccepted, 961.0f / 441.0f},
-                      ParseCase{"abc", TypedTempoResult::kNoNumber, 0},
-                      ParseCase{"", TypedTempoResult::kNoNumber, 0},
-                      ParseCase{"   ", TypedTempoResult::kNoNumber, 0},
-                      ParseCase{"auto", TypedTempoResult::kNoNumber, 0},
-                      ParseCase{"nan", TypedTempoResult::kNoNumber, 0},
-                      ParseCase{"inf", TypedTempoResult::kNoNumber, 0},
-                      ParseCase{"1e999", TypedTempoResult::kNoNumber, 0},
-                      ParseCase{"0", TypedTempoResult::kZero, 0},
-                      ParseCase{"-0", TypedTempoResult::kZero, 0},
-                      ParseCase{"0.0", TypedTempoResult::kZero, 0},
-                      ParseCase{"0bpm", TypedTempoResult::kZero, 0}));
+    ::testing::Values(
+        ParseCase{"120", TypedTempoResult::kAccepted, 81.0f / 441.0f},
+        ParseCase{"-120", TypedTempoResult::kAccepted, 81.0f / 441.0f},
+        ParseCase{"120abc", TypedTempoResult::kAccepted, 81.0f / 441.0f},
+        ParseCase{"  120.000  bpm", TypedTempoResult::kAccepted, 81.0f / 441.0f},
+        ParseCase{"39", TypedTempoResult::kAccepted, 0.0f}, ParseCase{"480", TypedTempoResult::kAccepted, 1.0f},
+        ParseCase{"20", TypedTempoResult::kAccepted, -19.0f / 441.0f},
+        ParseCase{"1000", TypedTempoResult::kAccepted, 961.0f / 441.0f},
+        ParseCase{"abc", TypedTempoResult::kNoNumber, 0}, ParseCase{"", TypedTempoResult::kNoNumber, 0},
+        ParseCase{"   ", TypedTempoResult::kNoNumber, 0}, ParseCase{"auto", TypedTempoResult::kNoNumber, 0},
+        ParseCase{"nan", TypedTempoResult::kNoNumber, 0}, ParseCase{"inf", TypedTempoResult::kNoNumber, 0},
+        ParseCase{"1e999", TypedTempoResult::kNoNumber, 0}, ParseCase{"0", TypedTempoResult::kZero, 0},
+        ParseCase{"-0", TypedTempoResult::kZero, 0}, ParseCase{"0.0", TypedTempoResult::kZero, 0},
+        ParseCase{"0bpm", TypedTempoResult::kZero, 0}));
 
-TEST(TypedTempo, ThirtyNineIsExactlyZero) {
-    EXPECT_EQ(vantrel::parseTypedTempo("39").value, 0.0f);
-}
+TEST(TypedTempo, ThirtyNineIsExactlyZero) { EXPECT_EQ(vantrel::parseTypedTempo("39").value, 0.0f); }
 
 struct FormatCase {
     float value;

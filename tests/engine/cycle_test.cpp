@@ -104,10 +104,14 @@ TEST_F(Cycles, CycleAndGlideLengths) {
         int32_t glide;  // glideLength
     };
     const Case cases[] = {
-        {"1", 120.0, 0.03f, 22050, 661},      {"1/6", 120.0, 0.03f, 132299, 3968},
-        {"1/3", 120.0, 0.03f, 66149, 1984},   {"2/3", 120.0, 0.03f, 33074, 992},
-        {"infinity", 120.0, 0.03f, 7, 1},     {"1", 128.0, 0.03f, 20671, 620},
-        {"1", 120.0, 0.0f, 22050, 1},         {"1", 120.0, 1.0f, 22050, 22050},
+        {"1", 120.0, 0.03f, 22050, 661},
+        {"1/6", 120.0, 0.03f, 132299, 3968},
+        {"1/3", 120.0, 0.03f, 66149, 1984},
+        {"2/3", 120.0, 0.03f, 33074, 992},
+        {"infinity", 120.0, 0.03f, 7, 1},
+        {"1", 128.0, 0.03f, 20671, 620},
+        {"1", 120.0, 0.0f, 22050, 1},
+        {"1", 120.0, 1.0f, 22050, 22050},
         {"1", 120.0, 1e30f, 22050, 2147483647},
         // Fewer samples per beat than the rate's factor: every sample starts a cycle.
         {"infinity", 1000.0, 0.03f, 0, 1},
@@ -125,8 +129,8 @@ TEST_F(Cycles, CycleAndGlideLengths) {
 
 TEST_F(Cycles, ExtremeTempoParametersNeverStall) {
     // Host-set tempo values: a tempo of about 0, negative, NaN and huge.
-    for (float tempo : {vantrel::tempoValueFromBpm(0.0), -1.0f, -1e30f, std::numeric_limits<float>::quiet_NaN(),
-                        1e30f}) {
+    for (float tempo :
+         {vantrel::tempoValueFromBpm(0.0), -1.0f, -1e30f, std::numeric_limits<float>::quiet_NaN(), 1e30f}) {
         restart();
         fx->setParameter(kTempo, tempo);
         run(64, [](int c, int i) { return std::sin(0.1f * float(i + c)); });

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             } else {
                 // Another event type, or a parameter event claiming too small a size.
                 clap::EventParamValue e{};
-                e.header = {uint32_t(in.take<uint8_t>()), time, uint16_t(kind & 1), uint16_t(in.take<uint8_t>() % 16), 0};
+                e.header = {uint32_t(in.take<uint8_t>()), time, uint16_t(kind & 1), uint16_t(in.take<uint8_t>() % 16),
+                            0};
                 e.param_id = pickId(in.take<uint8_t>());
                 e.value = in.take<double>();
                 events.raw(&e, sizeof e);

@@ -51,37 +51,80 @@ constexpr int kMaxEditorOpens = 2;
 constexpr int kLastOpcode = 80;
 
 // Stops the run with a report: libFuzzer saves the input that got here.
-#define SESSION_CHECK(condition)                                                        \
-    do {                                                                                \
-        if (!(condition)) {                                                             \
+#define SESSION_CHECK(condition)                                                                \
+    do {                                                                                        \
+        if (!(condition)) {                                                                     \
             std::fprintf(stderr, "session check failed: %s (line %d)\n", #condition, __LINE__); \
-            std::abort();                                                               \
-        }                                                                               \
+            std::abort();                                                                       \
+        }                                                                                       \
     } while (0)
 
 const float kSpecialFloats[] = {
-    0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 0.333f, 0.03f, 81.0f / 441.0f, 0.996f, 2.0f, -39.0f / 441.0f, 1e-15f, 1e30f,
-    std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
-    std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-    std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
-    -std::numeric_limits<float>::max(), 44100.0f, 192000.0f,
+    0.0f,
+    -0.0f,
+    1.0f,
+    -1.0f,
+    0.5f,
+    0.333f,
+    0.03f,
+    81.0f / 441.0f,
+    0.996f,
+    2.0f,
+    -39.0f / 441.0f,
+    1e-15f,
+    1e30f,
+    std::numeric_limits<float>::quiet_NaN(),
+    -std::numeric_limits<float>::quiet_NaN(),
+    std::numeric_limits<float>::infinity(),
+    -std::numeric_limits<float>::infinity(),
+    std::numeric_limits<float>::denorm_min(),
+    std::numeric_limits<float>::min(),
+    std::numeric_limits<float>::max(),
+    -std::numeric_limits<float>::max(),
+    44100.0f,
+    192000.0f,
 };
 
 const double kSpecialDoubles[] = {
-    0.0, -0.0, 1.0, -1.0, 4.0, 120.0, 44100.0, 1e-300, 1e300, -1e300,
-    std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-    -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min(),
-    std::numeric_limits<double>::max(), 2147483647.0, -2147483648.0,
+    0.0,
+    -0.0,
+    1.0,
+    -1.0,
+    4.0,
+    120.0,
+    44100.0,
+    1e-300,
+    1e300,
+    -1e300,
+    std::numeric_limits<double>::quiet_NaN(),
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::denorm_min(),
+    std::numeric_limits<double>::max(),
+    2147483647.0,
+    -2147483648.0,
 };
 
 // Capability texts hosts ask plug-ins about, the plug-in's own among them.
 const char* const kCapabilityTexts[] = {
-    "receiveVstTimeInfo", "plugAsChannelInsert", "plugAsSend", "mixDryWet", "1in1out", "1in2out", "2in2out",
-    "2in1out", "receiveVstEvents", "receiveVstMidiEvent", "sendVstEvents", "bypass", "offline", "",
+    "receiveVstTimeInfo",
+    "plugAsChannelInsert",
+    "plugAsSend",
+    "mixDryWet",
+    "1in1out",
+    "1in2out",
+    "2in2out",
+    "2in1out",
+    "receiveVstEvents",
+    "receiveVstMidiEvent",
+    "sendVstEvents",
+    "bypass",
+    "offline",
+    "",
 };
 
-const VstInt32 kSpecialInts[] = {0, 1, -1, 2, 7, 8, 9, 133, 333, 1000, std::numeric_limits<VstInt32>::max(),
-                                 std::numeric_limits<VstInt32>::min()};
+const VstInt32 kSpecialInts[] = {
+    0, 1, -1, 2, 7, 8, 9, 133, 333, 1000, std::numeric_limits<VstInt32>::max(), std::numeric_limits<VstInt32>::min()};
 
 float pickFloat(FuzzedDataProvider& data) {
     switch (data.ConsumeIntegralInRange(0, 3)) {
@@ -152,9 +195,10 @@ struct Host {
                 record.barStartPos = pickDouble(data);
                 record.timeSigNumerator = pickInt(data);
                 record.timeSigDenominator = pickInt(data);
-                record.flags = data.ConsumeBool() ? data.ConsumeIntegral<VstInt32>()
-                                                  : (kVstTempoValid | kVstPpqPosValid | kVstBarsValid |
-                                                     kVstTimeSigValid | (data.ConsumeBool() ? kVstTransportChanged : 0));
+                record.flags = data.ConsumeBool()
+                                   ? data.ConsumeIntegral<VstInt32>()
+                                   : (kVstTempoValid | kVstPpqPosValid | kVstBarsValid | kVstTimeSigValid |
+                                      (data.ConsumeBool() ? kVstTransportChanged : 0));
                 return &record;
         }
     }
@@ -358,10 +402,18 @@ private:
         for (int c = 0; c < channels; ++c) {
             for (std::size_t i = 0; i < length; ++i) {
                 switch (pattern) {
-                    case 0: in[c][i] = level; break;
-                    case 1: in[c][i] = (i & 1) ? level : -level; break;
-                    case 2: in[c][i] = level * float(std::sin(0.05 * double(i))); break;
-                    default: in[c][i] = i < 16 ? pickFloat(data) : 0.0f; break;
+                    case 0:
+                        in[c][i] = level;
+                        break;
+                    case 1:
+                        in[c][i] = (i & 1) ? level : -level;
+                        break;
+                    case 2:
+                        in[c][i] = level * float(std::sin(0.05 * double(i)));
+                        break;
+                    default:
+                        in[c][i] = i < 16 ? pickFloat(data) : 0.0f;
+                        break;
                 }
             }
         }
@@ -409,9 +461,15 @@ private:
     int blockLength() {
         int frames;
         switch (data.ConsumeIntegralInRange(0, 15)) {
-            case 0: frames = data.ConsumeIntegralInRange(kShortBlockFrames + 1, kLongBlockFrames); break;
-            case 1: frames = data.ConsumeIntegralInRange(-8, 0); break;
-            default: frames = data.ConsumeIntegralInRange(1, kShortBlockFrames); break;
+            case 0:
+                frames = data.ConsumeIntegralInRange(kShortBlockFrames + 1, kLongBlockFrames);
+                break;
+            case 1:
+                frames = data.ConsumeIntegralInRange(-8, 0);
+                break;
+            default:
+                frames = data.ConsumeIntegralInRange(1, kShortBlockFrames);
+                break;
         }
         frames = std::min(frames, framesLeft);
         if (frames > 0) framesLeft -= frames;
@@ -451,9 +509,15 @@ private:
         const long buttons = data.ConsumeIntegralInRange<long>(0, 255);
         const CPoint where(coordinate(area.left, area.right), coordinate(area.top, area.bottom));
         switch (data.ConsumeIntegralInRange(0, 2)) {
-            case 0: f->mouseDown(where, buttons); break;
-            case 1: f->mouseMoved(where, buttons); break;
-            default: f->mouseUp(where, buttons); break;
+            case 0:
+                f->mouseDown(where, buttons);
+                break;
+            case 1:
+                f->mouseMoved(where, buttons);
+                break;
+            default:
+                f->mouseUp(where, buttons);
+                break;
         }
     }
 

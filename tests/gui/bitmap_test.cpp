@@ -39,7 +39,7 @@ TEST(Bitmap, DrawTransparentLeavesOutExactlyWhite) {
     std::vector<uint32_t> buffer(4, kBlue.packed());
     CDrawContext context(buffer.data(), 4, 1);
     b->drawTransparent(&context, CRect(0, 0, 4, 1));
-    EXPECT_EQ(context.getPixel(0, 0), kBlue);                    // white left out
+    EXPECT_EQ(context.getPixel(0, 0), kBlue);                       // white left out
     EXPECT_EQ(context.getPixel(1, 0), (CColor{254, 255, 255, 0}));  // near-white copied
     EXPECT_EQ(context.getPixel(2, 0), (CColor{255, 255, 254, 0}));
     EXPECT_EQ(context.getPixel(3, 0), kBlackCColor);

@@ -33,7 +33,6 @@ gui::HeadlessFramePlatform& backendOf(CFrame& frame) {
     return dynamic_cast<gui::HeadlessFramePlatform&>(frame.platform());
 }
 
-
 }  // namespace
 
 TEST(EditorBase, RegistersWithTheEffectAndAnswersItsRectangle) {

@@ -40,7 +40,8 @@ inline CBitmap* ballBitmap(CCoord w, CCoord h, CColor c) {
 inline CBitmap* coordinateBitmap(CCoord w, CCoord h) {
     std::vector<uint32_t> p(static_cast<size_t>(w) * h);
     for (CCoord y = 0; y < h; ++y)
-        for (CCoord x = 0; x < w; ++x) p[static_cast<size_t>(y) * w + x] = CColor{uint8_t(x), uint8_t(y), 7, 0}.packed();
+        for (CCoord x = 0; x < w; ++x)
+            p[static_cast<size_t>(y) * w + x] = CColor{uint8_t(x), uint8_t(y), 7, 0}.packed();
     return new CBitmap(w, h, p.data());
 }
 

@@ -19,8 +19,8 @@ struct SliderFixture : FrameFixture {
         vHandle = ballBitmap(17, 16, kRed);
         horizontal = new CHorizontalSlider(CRect(138, 60, 337, 77), &listener, 0, 139, 320, hHandle, hTrack,
                                            CPoint(0, 0), kLeft);
-        vertical = new CVerticalSlider(CRect(134, 193, 151, 305), &listener, 3, 194, 289, vHandle, vTrack,
-                                       CPoint(0, 0), kBottom);
+        vertical = new CVerticalSlider(CRect(134, 193, 151, 305), &listener, 3, 194, 289, vHandle, vTrack, CPoint(0, 0),
+                                       kBottom);
         horizontal->setOffsetHandle(CPoint(0, 0));
         vertical->setOffsetHandle(CPoint(0, 0));
         frame->addView(horizontal);
@@ -51,9 +51,9 @@ TEST(Slider, ClickOffTheHandleCentresItOnTheMouse) {
     };
     const Case cases[] = {
         {false, 0.0f, 300, (300 - 8 - 139) / kH},
-        {false, 0.0f, 336, 1.0f},      // right end clamps
-        {false, 1.0f, 138, 0.0f},      // left end clamps
-        {false, 1.0f, 147, 0.0f},      // handle centred at its leftmost place
+        {false, 0.0f, 336, 1.0f},                        // right end clamps
+        {false, 1.0f, 138, 0.0f},                        // left end clamps
+        {false, 1.0f, 147, 0.0f},                        // handle centred at its leftmost place
         {true, 0.0f, 250, 1.0f - (250 - 8 - 194) / kV},  // kBottom: up is more
         {true, 0.0f, 193, 1.0f},
         {true, 1.0f, 304, 0.0f},
@@ -147,10 +147,10 @@ TEST(Slider, HandleIsDrawnWhereTheValuePutsItWithTrackInItsCorners) {
         CCoord handleLeft, handleTop;
     };
     const Case cases[] = {
-        {false, 0.0f, 139, 60}, {false, 1.0f, 320, 60}, {false, 0.5f, 230, 60},
-        {false, 2.18f, 320, 60},  // out of range: drawn at the end, value kept
-        {false, -0.04f, 139, 60}, {true, 0.0f, 134, 289}, {true, 1.0f, 134, 194},
-        {true, 0.5f, 134, 242},
+        {false, 0.0f, 139, 60},   {false, 1.0f, 320, 60},
+        {false, 0.5f, 230, 60},   {false, 2.18f, 320, 60},  // out of range: drawn at the end, value kept
+        {false, -0.04f, 139, 60}, {true, 0.0f, 134, 289},
+        {true, 1.0f, 134, 194},   {true, 0.5f, 134, 242},
     };
     for (const Case& c : cases) {
         SliderFixture f;

@@ -36,16 +36,16 @@ TEST(TextEdit, EndOfEditReportsOnlyAChangedText) {
     struct Case {
         const char* typed;  // '\b' deletes
         End end;
-        const char* text;   // the field's text afterwards
+        const char* text;  // the field's text afterwards
         bool reported;
     };
     const Case cases[] = {
         {"120", End::kReturn, "120", true},
-        {"abc", End::kLeave, "abc", true},                       // headless: the path of Return
+        {"abc", End::kLeave, "abc", true},  // headless: the path of Return
         {"9", End::kClickElsewhere, "9", true},
-        {"", End::kReturn, "120.000  bpm", false},               // nothing typed
+        {"", End::kReturn, "120.000  bpm", false},              // nothing typed
         {"120.000  bpm", End::kReturn, "120.000  bpm", false},  // same text again
-        {"x\b", End::kReturn, "", true},                          // emptied
+        {"x\b", End::kReturn, "", true},                        // emptied
     };
     for (const Case& c : cases) {
         EditFixture f;

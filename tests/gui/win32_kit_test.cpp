@@ -49,8 +49,8 @@ protected:
         frame = std::make_unique<CFrame>(CRect(0, 0, 483, 354), parent, &editor);
         editor.setFrame(frame.get());
         frame->setBackground(background);
-        slider = new CHorizontalSlider(CRect(138, 60, 337, 77), &listener, 0, 139, 320, handle, track, CPoint(0, 0),
-                                       kLeft);
+        slider =
+            new CHorizontalSlider(CRect(138, 60, 337, 77), &listener, 0, 139, 320, handle, track, CPoint(0, 0), kLeft);
         slider->setDefaultValue(0.333f);
         frame->addView(slider);
         field = new CTextEdit(CRect(348, 102, 429, 114), &listener, 333, nullptr, background, 0);
@@ -127,7 +127,7 @@ TEST_F(Win32Kit, MouseMessagesDragTheSliderAndCtrlClickResets) {
     SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at(147, 68));
     EXPECT_EQ(GetCapture(), window);
     SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(147 + 181, 68));
-    SendMessageA(window, WM_MOUSEMOVE, 0, at(147 + 10, 68));  // no button: ignored
+    SendMessageA(window, WM_MOUSEMOVE, 0, at(147 + 10, 68));                       // no button: ignored
     SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, at(147 + 181, 68));  // Shift down: no jump
     SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, at(147 + 181 - 100, 68));
     SendMessageA(window, WM_LBUTTONUP, MK_SHIFT, at(147 + 181 - 100, 68));

@@ -66,8 +66,8 @@ void inPlaceBuffers(PluginSession& s) {
         for (int c = 0; c < s.channels(); ++c) {
             for (int i = 0; i < 512; ++i) {
                 const float expected = replacing ? separate.out[c][i] : separate.in[c][i] + separate.out[c][i];
-                EXPECT_NEAR(inPlace.in[c][i], expected, 1e-6f) << (replacing ? "replacing" : "accumulating")
-                                                                << " channel " << c << " sample " << i;
+                EXPECT_NEAR(inPlace.in[c][i], expected, 1e-6f)
+                    << (replacing ? "replacing" : "accumulating") << " channel " << c << " sample " << i;
             }
         }
     }
@@ -150,8 +150,7 @@ void nonFiniteParameters(PluginSession& s) {
     ASSERT_NE(s.open(HostAnswers()), nullptr);
     freezeFilter(s, kNaN, kNaN, kNaN, kNaN, kNaN);
     const Block silenced = run(s, 256);
-    for (const auto& channel : silenced.out)
-        EXPECT_EQ(channel, std::vector<float>(256, 0.0f));
+    for (const auto& channel : silenced.out) EXPECT_EQ(channel, std::vector<float>(256, 0.0f));
     // An infinite weight: an infinite result passes, the NaN that follows is 0.
     freezeFilter(s, kInf, 0.0f, 0.0f, 0.0f, 0.0f);
     s.dispatch(effMainsChanged, 0, 0);

@@ -19,27 +19,22 @@ const std::vector<DispatchCase>& dispatchCases() {
             VstInt32 opcode;
             VstIntPtr answer;
         };
-        for (const Null& n : {Null{"effSetProgramName", effSetProgramName, 0},
-                              Null{"effGetProgramName", effGetProgramName, 0},
-                              Null{"effGetParamLabel", effGetParamLabel, 0},
-                              Null{"effGetParamDisplay", effGetParamDisplay, 0},
-                              Null{"effGetParamName", effGetParamName, 0},
-                              Null{"effGetEffectName", effGetEffectName, 0},
-                              Null{"effGetErrorText", effGetErrorText, 0},
-                              Null{"effGetVendorString", effGetVendorString, 0},
-                              Null{"effGetProductString", effGetProductString, 0},
-                              Null{"effCanDo", effCanDo, -1},
-                              Null{"effGetInputProperties", effGetInputProperties, 0},
-                              Null{"effGetOutputProperties", effGetOutputProperties, 0},
-                              Null{"effEditGetRect", effEditGetRect, 0},
-                              Null{"effGetChunk", effGetChunk, 0},
-                              Null{"effSetChunk", effSetChunk, 0},
-                              Null{"effProcessEvents", effProcessEvents, 0}})
+        for (const Null& n :
+             {Null{"effSetProgramName", effSetProgramName, 0}, Null{"effGetProgramName", effGetProgramName, 0},
+              Null{"effGetParamLabel", effGetParamLabel, 0}, Null{"effGetParamDisplay", effGetParamDisplay, 0},
+              Null{"effGetParamName", effGetParamName, 0}, Null{"effGetEffectName", effGetEffectName, 0},
+              Null{"effGetErrorText", effGetErrorText, 0}, Null{"effGetVendorString", effGetVendorString, 0},
+              Null{"effGetProductString", effGetProductString, 0}, Null{"effCanDo", effCanDo, -1},
+              Null{"effGetInputProperties", effGetInputProperties, 0},
+              Null{"effGetOutputProperties", effGetOutputProperties, 0}, Null{"effEditGetRect", effEditGetRect, 0},
+              Null{"effGetChunk", effGetChunk, 0}, Null{"effSetChunk", effSetChunk, 0},
+              Null{"effProcessEvents", effProcessEvents, 0}})
             r.push_back({std::string("null pointer to ") + n.name, n.opcode, 0, 0, Pointer::kNull, 0.0f, n.answer});
-        r.push_back({"null pointer to the seed call", effVendorSpecific, vantrel::vst2calls::kSeedTag, 0, Pointer::kNull, 0.0f, 0});
+        r.push_back({"null pointer to the seed call", effVendorSpecific, vantrel::vst2calls::kSeedTag, 0,
+                     Pointer::kNull, 0.0f, 0});
 
         // Opcodes the plug-in does not know: answer 0, nothing written.
-        std::vector<VstInt32> unknown = {9, 16, 17, 18, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32,
+        std::vector<VstInt32> unknown = {9,  16, 17, 18, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32,
                                          36, 37, 38, 39, 40, 41, 42, 43, 44, 50, 52, 53, 54, 55, 56, 57};
         for (VstInt32 op = 59; op <= 81; ++op) unknown.push_back(op);
         for (VstInt32 op : {-1, 1000, kMinInt, kMaxInt}) unknown.push_back(op);
@@ -52,8 +47,8 @@ const std::vector<DispatchCase>& dispatchCases() {
         // Parameter indices out of range: answer 0, the buffer left untouched.
         for (VstInt32 op : {effGetParamLabel, effGetParamDisplay, effGetParamName}) {
             for (VstInt32 index : {-1, 8, 9, 1000, kMaxInt, kMinInt})
-                r.push_back({"parameter text " + std::to_string(op) + " of index " + std::to_string(index), op,
-                             index, 0, Pointer::kText, 0.0f, 0});
+                r.push_back({"parameter text " + std::to_string(op) + " of index " + std::to_string(index), op, index,
+                             0, Pointer::kText, 0.0f, 0});
         }
         for (VstInt32 index : {-1, 8, kMaxInt, kMinInt})
             r.push_back({"effCanBeAutomated of index " + std::to_string(index), effCanBeAutomated, index, 0,
@@ -72,7 +67,8 @@ const std::vector<DispatchCase>& dispatchCases() {
         for (VstIntPtr size : {VstIntPtr(0), VstIntPtr(-1), kMaxIntPtr, kMinIntPtr})
             r.push_back({"effSetBlockSize " + std::to_string(size), effSetBlockSize, 0, size, Pointer::kNull, 0.0f, 0});
         for (VstIntPtr program : {VstIntPtr(1), VstIntPtr(-1), kMaxIntPtr, kMinIntPtr})
-            r.push_back({"effSetProgram " + std::to_string(program), effSetProgram, 0, program, Pointer::kNull, 0.0f, 0});
+            r.push_back(
+                {"effSetProgram " + std::to_string(program), effSetProgram, 0, program, Pointer::kNull, 0.0f, 0});
         r.push_back({"effEditIdle without a window", effEditIdle, 0, 0, Pointer::kNull, 0.0f, 0});
         r.push_back({"effEditClose without a window", effEditClose, 0, 0, Pointer::kNull, 0.0f, 0});
         return r;
@@ -121,9 +117,14 @@ void runDispatchCase(PluginSession& s, const DispatchCase& row) {
     std::memset(&pin, kSentinel, sizeof pin);
     void* ptr = nullptr;
     switch (row.pointer) {
-        case Pointer::kNull: break;
-        case Pointer::kText: ptr = text.data(); break;
-        case Pointer::kPin: ptr = &pin; break;
+        case Pointer::kNull:
+            break;
+        case Pointer::kText:
+            ptr = text.data();
+            break;
+        case Pointer::kPin:
+            ptr = &pin;
+            break;
     }
     EXPECT_EQ(s.dispatch(row.opcode, row.index, row.value, ptr, row.opt), row.answer);
 

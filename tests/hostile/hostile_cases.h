@@ -15,8 +15,8 @@ namespace hostile {
 // What a dispatcher call of the table passes as ptr.
 enum class Pointer {
     kNull,
-    kText,     // kTextBytes of sentinel, the last one a NUL
-    kPin,      // a VstPinProperties filled with sentinel
+    kText,  // kTextBytes of sentinel, the last one a NUL
+    kPin,   // a VstPinProperties filled with sentinel
 };
 
 // One dispatcher call: its answer, and that it writes nothing into the

@@ -8,8 +8,14 @@ namespace hostile {
 
 void capabilityNearMisses(PluginSession& s) {
     ASSERT_NE(s.open(HostAnswers()), nullptr);
-    std::vector<std::string> texts = {"", " ", "2in2out\n", "RECEIVEVSTTIMEINFO", "receiveVstTimeInf",
-                                      "\xff\xfe", std::string(kTextBytes - 1, 'x'), "1in1out 1in1out"};
+    std::vector<std::string> texts = {"",
+                                      " ",
+                                      "2in2out\n",
+                                      "RECEIVEVSTTIMEINFO",
+                                      "receiveVstTimeInf",
+                                      "\xff\xfe",
+                                      std::string(kTextBytes - 1, 'x'),
+                                      "1in1out 1in1out"};
     for (const std::string& text : texts) {
         std::vector<char> buffer(text.begin(), text.end());
         buffer.push_back('\0');

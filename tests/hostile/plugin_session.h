@@ -22,8 +22,8 @@ struct HostAnswers {
 // Answer of a text query made with a buffer full of sentinel bytes.
 struct TextAnswer {
     VstIntPtr result = 0;
-    std::string text;          // up to the first NUL
-    bool terminated = false;   // a NUL within the buffer
+    std::string text;         // up to the first NUL
+    bool terminated = false;  // a NUL within the buffer
 };
 
 constexpr unsigned char kSentinel = 0xA5;

@@ -98,7 +98,6 @@ inline VstTimeInfo validRecord() {
     return record;
 }
 
-
 // The session cases, by area: host answers (host_answer_cases.cpp), audio
 // blocks and parameter values (audio_cases.cpp), texts, programs, pins, the
 // editor and the lifecycle (interface_cases.cpp).

@@ -81,8 +81,7 @@ int findStarts(int argc, char** argv) {
     }
     double peak = 0.0;
     for (const float v : audio.samples) peak = std::max(peak, std::fabs(double(v)));
-    std::printf("# sample rate %d, %lld frames, %s, peak %.6g\n", audio.sampleRate,
-                static_cast<long long>(y.size()),
+    std::printf("# sample rate %d, %lld frames, %s, peak %.6g\n", audio.sampleRate, static_cast<long long>(y.size()),
                 allChannels ? "all channels alike" : ("channel " + std::to_string(channel)).c_str(), peak);
     for (const int64_t start : starts) std::printf("%lld\n", static_cast<long long>(start));
     return 0;

@@ -18,8 +18,7 @@ int main() {
     constexpr float kTempoAuto = 0.0f;
     constexpr float kNoSmoothing = 0.0f;
     std::printf("VANTREL_NUM_PARAMS=%d\n", kNumParams);
-    std::printf("VANTREL_PARAMS=%d=%.9g,%d=%.9g,%d=%.9g\n", kRate, rate, kTempo, kTempoAuto, kSmoothing,
-                kNoSmoothing);
+    std::printf("VANTREL_PARAMS=%d=%.9g,%d=%.9g,%d=%.9g\n", kRate, rate, kTempo, kTempoAuto, kSmoothing, kNoSmoothing);
     std::printf("VANTREL_CYCLES_PER_BEAT=%.9g\n", vantrel::rateFactorFor(rate));
     return 0;
 }

@@ -137,7 +137,8 @@ TEST_P(AllocationFailure, EveryAllocationOfTheEditorsOpenMayFail) {
     const int fullViews = stress::editorOf(effect)->getFrame()->getNbViews();
     host.dispatch(effect, effEditClose);
     const int64_t baseline = allocation_counter::liveBlocks();
-    const int64_t steps = allocationsOf([&] { host.dispatch(effect, effEditOpen, 0, 0, stress::headlessParentWindow()); });
+    const int64_t steps =
+        allocationsOf([&] { host.dispatch(effect, effEditOpen, 0, 0, stress::headlessParentWindow()); });
     host.dispatch(effect, effEditClose);
     ASSERT_GT(steps, 10) << "the frame and its controls";
 

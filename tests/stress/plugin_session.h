@@ -20,9 +20,7 @@ inline void* headlessParentWindow() {
 
 inline VantrelEffect& effectOf(AEffect* effect) { return *static_cast<VantrelEffect*>(effect->object); }
 
-inline AEffGUIEditor* editorOf(AEffect* effect) {
-    return static_cast<AEffGUIEditor*>(effectOf(effect).getEditor());
-}
+inline AEffGUIEditor* editorOf(AEffect* effect) { return static_cast<AEffGUIEditor*>(effectOf(effect).getEditor()); }
 
 // The open editor's control with the given tag, or null.
 inline CControl* controlWithTag(AEffect* effect, long tag) {

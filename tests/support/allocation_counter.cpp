@@ -32,9 +32,12 @@ std::atomic<int> gFreedCount{allocation_counter::kFreeLogSize};
 
 std::atomic<int64_t>& counterOf(Kinds kind) {
     switch (kind) {
-        case allocation_counter::kNothrowNew: return gNothrowNew;
-        case allocation_counter::kThrowing: return gThrowing;
-        default: return gMallocFamily;
+        case allocation_counter::kNothrowNew:
+            return gNothrowNew;
+        case allocation_counter::kThrowing:
+            return gThrowing;
+        default:
+            return gMallocFamily;
     }
 }
 

@@ -52,8 +52,15 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 enum class Signal { kNoise, kLoud, kDenormal, kNearFlush, kHuge, kSpecial, kSilence, kAnyPerSample, kCount };
 
 float special(Draw& draw) {
-    const float values[] = {kInf, -kInf, kNaN, -kNaN, 0.0f, -0.0f, std::numeric_limits<float>::max(),
-                            -std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+    const float values[] = {kInf,
+                            -kInf,
+                            kNaN,
+                            -kNaN,
+                            0.0f,
+                            -0.0f,
+                            std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::min(),
                             std::numeric_limits<float>::denorm_min()};
     return values[draw.below(sizeof values / sizeof values[0])];
 }

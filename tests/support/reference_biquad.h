@@ -17,9 +17,8 @@ public:
     // Returns y in double precision, before it is stored; the history keeps
     // it as a float.
     double step(const Coefficients& c, float x) {
-        double y = (static_cast<double>(c.a1) * x1_ + static_cast<double>(c.a2) * x2_) +
-                   static_cast<double>(c.a0) * x - static_cast<double>(c.b1) * y1_ -
-                   static_cast<double>(c.b2) * y2_;
+        double y = (static_cast<double>(c.a1) * x1_ + static_cast<double>(c.a2) * x2_) + static_cast<double>(c.a0) * x -
+                   static_cast<double>(c.b1) * y1_ - static_cast<double>(c.b2) * y2_;
         if (!(std::fabs(y) >= 1e-15)) y = 0.0;  // also turns NaN into 0
         x2_ = x1_;
         x1_ = x;

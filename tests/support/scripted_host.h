@@ -37,8 +37,8 @@ public:
 
     // Builds a plug-in through vantrelMain with this host's callback.
     AEffect* create();
-    static VstIntPtr VSTCALLBACK callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                          void* ptr, float opt);
+    static VstIntPtr VSTCALLBACK callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                          float opt);
 
     // ---- Answers.
     VstIntPtr version = 2400;  // audioMasterVersion

@@ -64,10 +64,18 @@ TEST_F(Identity, Capabilities) {
         VstIntPtr mono;
     };
     const Case cases[] = {
-        {"receiveVstTimeInfo", 1, 1},  {"plugAsChannelInsert", 1, 1}, {"plugAsSend", 1, 1},
-        {"mixDryWet", 1, 1},           {"1in1out", 1, 1},             {"1in2out", 1, -1},
-        {"2in2out", 1, -1},            {"sendVstTimeInfo", -1, -1},   {"2In2Out", -1, -1},
-        {"2in2out ", -1, -1},          {"2in2", -1, -1},              {"", -1, -1},
+        {"receiveVstTimeInfo", 1, 1},
+        {"plugAsChannelInsert", 1, 1},
+        {"plugAsSend", 1, 1},
+        {"mixDryWet", 1, 1},
+        {"1in1out", 1, 1},
+        {"1in2out", 1, -1},
+        {"2in2out", 1, -1},
+        {"sendVstTimeInfo", -1, -1},
+        {"2In2Out", -1, -1},
+        {"2in2out ", -1, -1},
+        {"2in2", -1, -1},
+        {"", -1, -1},
         {"receiveVstTimeInfoX", -1, -1},
     };
     for (const Case& c : cases) {

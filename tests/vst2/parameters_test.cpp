@@ -75,14 +75,27 @@ TEST_F(Parameters, Displays) {
         const char* text;
     };
     const Case cases[] = {
-        {kRate, 0.0f, "1/6"},          {kRate, -3.0f, "1/6"},        {kRate, kNaN, "1/6"},
-        {kRate, 0.25f, "2/3"},         {kRate, 0.333f, "1"},         {kRate, 0.5f, "5"},
-        {kRate, 0.99f, "333"},         {kRate, 0.996f, "infinity"},  {kRate, 1.0f, "infinity"},
-        {kRate, 1e30f, "infinity"},    {kTempo, 0.0f, "auto"},       {kTempo, vantrel::tempoValueFromBpm(120.0), "120.000"},
-        {kTempo, 1.0f, "480.000"},     {kTempo, vantrel::tempoValueFromBpm(20.0), "20.000"},
+        {kRate, 0.0f, "1/6"},
+        {kRate, -3.0f, "1/6"},
+        {kRate, kNaN, "1/6"},
+        {kRate, 0.25f, "2/3"},
+        {kRate, 0.333f, "1"},
+        {kRate, 0.5f, "5"},
+        {kRate, 0.99f, "333"},
+        {kRate, 0.996f, "infinity"},
+        {kRate, 1.0f, "infinity"},
+        {kRate, 1e30f, "infinity"},
+        {kTempo, 0.0f, "auto"},
+        {kTempo, vantrel::tempoValueFromBpm(120.0), "120.000"},
+        {kTempo, 1.0f, "480.000"},
+        {kTempo, vantrel::tempoValueFromBpm(20.0), "20.000"},
         {kTempo, vantrel::tempoValueFromBpm(1000.0), "1000.000"},
-        {kSmoothing, 0.03f, "3 %"},    {kSmoothing, 1.0f, "100 %"},  {kSmoothing, 1.5f, "150 %"},
-        {kSmoothing, -0.1f, "-10 %"},  {kA0, 0.5f, "0.500"},         {kB2, -2.25f, "-2.250"},
+        {kSmoothing, 0.03f, "3 %"},
+        {kSmoothing, 1.0f, "100 %"},
+        {kSmoothing, 1.5f, "150 %"},
+        {kSmoothing, -0.1f, "-10 %"},
+        {kA0, 0.5f, "0.500"},
+        {kB2, -2.25f, "-2.250"},
         {kA1, kInf, "inf"},
     };
     for (const Case& c : cases) EXPECT_EQ(display(c.index, c.value), c.text) << c.index << " " << c.value;
@@ -152,9 +165,21 @@ TEST(RateIndex, Table) {
         float value;
         int index;
     };
-    const Case cases[] = {{-0.5f, 0}, {0.0f, 0},    {kNaN, 0},   {0.0433f, 1}, {0.333f, 7},  {0.5f, 11},
-                          {0.99f, 22}, {0.996f, 23}, {1.0f, 23}, {1.5f, 23},   {kInf, 23},   {-kInf, 0},
-                          {0.0432f, 0}, {22.0f / 23.1f + 1e-6f, 22}, {23.0f / 23.1f - 1e-6f, 22}};
+    const Case cases[] = {{-0.5f, 0},
+                          {0.0f, 0},
+                          {kNaN, 0},
+                          {0.0433f, 1},
+                          {0.333f, 7},
+                          {0.5f, 11},
+                          {0.99f, 22},
+                          {0.996f, 23},
+                          {1.0f, 23},
+                          {1.5f, 23},
+                          {kInf, 23},
+                          {-kInf, 0},
+                          {0.0432f, 0},
+                          {22.0f / 23.1f + 1e-6f, 22},
+                          {23.0f / 23.1f - 1e-6f, 22}};
     for (const Case& c : cases) EXPECT_EQ(rateIndex(c.value), c.index) << c.value;
 }
 
@@ -162,9 +187,30 @@ TEST(SyncRates, Entries) {
     const char* labels[kNumSyncRates] = {"1/6", "1/5", "1/4", "1/3", "1/2", "2/3", "3/4", "1",
                                          "2",   "3",   "4",   "5",   "6",   "7",   "8",   "12",
                                          "16",  "24",  "32",  "48",  "64",  "96",  "333", "infinity"};
-    const double factors[kNumSyncRates] = {0.1666666716337204, 0.20000000298023224, 0.25, 0.3333333432674408,
-                                           0.5, 0.6666666865348816, 0.75, 1, 2, 3, 4, 5, 6, 7, 8, 12, 16, 24,
-                                           32, 48, 64, 96, 333, 3000};
+    const double factors[kNumSyncRates] = {0.1666666716337204,
+                                           0.20000000298023224,
+                                           0.25,
+                                           0.3333333432674408,
+                                           0.5,
+                                           0.6666666865348816,
+                                           0.75,
+                                           1,
+                                           2,
+                                           3,
+                                           4,
+                                           5,
+                                           6,
+                                           7,
+                                           8,
+                                           12,
+                                           16,
+                                           24,
+                                           32,
+                                           48,
+                                           64,
+                                           96,
+                                           333,
+                                           3000};
     for (int i = 0; i < kNumSyncRates; ++i) {
         EXPECT_STREQ(vantrel::kSyncRates[i].label, labels[i]);
         EXPECT_EQ(double(vantrel::kSyncRates[i].factor), factors[i]) << i;

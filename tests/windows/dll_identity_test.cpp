@@ -253,9 +253,9 @@ TEST(Program, OnlyProgramZeroCanBeSelected) {
 TEST(Robustness, NullPointersFromTheHost) {
     TestHost host;
     ASSERT_NE(loadAndOpen(host), nullptr);
-    for (VstInt32 opcode : {effGetProgramName, effGetParamLabel, effGetParamDisplay, effGetParamName, effGetEffectName,
-                            effGetErrorText, effGetVendorString, effGetProductString, effGetInputProperties,
-                            effGetOutputProperties, effEditGetRect}) {
+    for (VstInt32 opcode :
+         {effGetProgramName, effGetParamLabel, effGetParamDisplay, effGetParamName, effGetEffectName, effGetErrorText,
+          effGetVendorString, effGetProductString, effGetInputProperties, effGetOutputProperties, effEditGetRect}) {
         EXPECT_EQ(host.dispatch(opcode, 0, 0, nullptr), 0) << "opcode " << opcode;
     }
     EXPECT_EQ(host.dispatch(effCanDo, 0, 0, nullptr), -1);

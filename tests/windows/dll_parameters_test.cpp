@@ -31,10 +31,10 @@ const float kInf = std::numeric_limits<float>::infinity();
 
 struct DefaultsCase {
     const char* name;
-    bool asksHost;         // the host has an answer for "sendVstTimeInfo"
+    bool asksHost;          // the host has an answer for "sendVstTimeInfo"
     VstIntPtr sendsAnswer;  // its answer
     VstIntPtr tempoAt;      // bpm * 10000 at position 0
-    float tempo;           // kTempo right after main
+    float tempo;            // kTempo right after main
     const char* tempoDisplay;
 };
 
@@ -85,7 +85,9 @@ TEST_P(DllDefaults, RightAfterMain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, DllDefaults, ::testing::ValuesIn(kDefaultsCases),
-                         [](const ::testing::TestParamInfo<DefaultsCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DefaultsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DllParameters, NamesAndLabels) {
     TestHost host;
@@ -167,8 +169,9 @@ TEST(DllParameters, DisplayTexts) {
 }
 
 TEST(DllParameters, RateTableLabels) {
-    const char* const labels[24] = {"1/6", "1/5", "1/4", "1/3", "1/2", "2/3", "3/4", "1",  "2",  "3",   "4",  "5",
-                                    "6",   "7",   "8",   "12",  "16",  "24",  "32",  "48", "64", "96", "333", "infinity"};
+    const char* const labels[24] = {"1/6", "1/5", "1/4", "1/3", "1/2", "2/3", "3/4", "1",
+                                    "2",   "3",   "4",   "5",   "6",   "7",   "8",   "12",
+                                    "16",  "24",  "32",  "48",  "64",  "96",  "333", "infinity"};
     TestHost host;
     ASSERT_NE(loadAndOpen(host), nullptr);
     for (int k = 0; k < 24; ++k) {

@@ -26,13 +26,13 @@ using vantrel::testhost::HostCall;
 using vantrel::testhost::TestHost;
 using vantrel::testsupport::Coefficients;
 using vantrel::testsupport::CycleScenario;
-using vantrel::testsupport::TimeRecord;
 using vantrel::testsupport::makeInput;
+using vantrel::testsupport::rateValue;
+using vantrel::testsupport::ReferenceBiquad;
 using vantrel::testsupport::sameBits;
 using vantrel::testsupport::sameCoefficients;
-using vantrel::testsupport::ReferenceBiquad;
-using vantrel::testsupport::rateValue;
 using vantrel::testsupport::tempoValue;
+using vantrel::testsupport::TimeRecord;
 using vantrel::wintest::answerAsTimeInfoHost;
 using vantrel::wintest::loadAndOpen;
 using vantrel::wintest::pluginKind;
@@ -144,7 +144,9 @@ TEST_P(DllProcess, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, DllProcess, ::testing::ValuesIn(vantrel::testsupport::cycleScenarios()),
-                         [](const ::testing::TestParamInfo<CycleScenario>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CycleScenario>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Host at 120 bpm and 44100 Hz sending full time records; rate "1".
 struct TimedHost {

@@ -14,9 +14,15 @@ const std::vector<std::string> kAllCapabilities = {
 };
 
 const PluginKind kKinds[] = {
-    {"stereo", 0x56747253, "VtrS", 2, effFlagsHasEditor | effFlagsCanMono | effFlagsCanReplacing,
-     "Vantrel (stereo)", kVstPinIsActive | kVstPinIsStereo, kAllCapabilities},
-    {"mono", 0x5674724D, "VtrM", 1, effFlagsHasEditor | effFlagsCanReplacing, "Vantrel (mono)", kVstPinIsActive,
+    {"stereo", 0x56747253, "VtrS", 2, effFlagsHasEditor | effFlagsCanMono | effFlagsCanReplacing, "Vantrel (stereo)",
+     kVstPinIsActive | kVstPinIsStereo, kAllCapabilities},
+    {"mono",
+     0x5674724D,
+     "VtrM",
+     1,
+     effFlagsHasEditor | effFlagsCanReplacing,
+     "Vantrel (mono)",
+     kVstPinIsActive,
      {kAllCapabilities.begin(), kAllCapabilities.begin() + 5}},
 };
 

@@ -43,10 +43,9 @@ bool parseSeed(const std::string& text, uint64_t& out) {
 
 // Options that take a value, as "--name value" or "--name=value".
 bool takesValue(const std::string& name) {
-    static const char* const kValued[] = {"--dll",          "--dll-name",    "--input-name", "--tempo",
-                                          "--param-tempo",  "--rate",        "--smoothing",  "--block",
-                                          "--coefficients", "--sample-rate", "--channels",   "--mix",
-                                          "--seed"};
+    static const char* const kValued[] = {
+        "--dll",   "--dll-name",     "--input-name",  "--tempo",    "--param-tempo", "--rate", "--smoothing",
+        "--block", "--coefficients", "--sample-rate", "--channels", "--mix",         "--seed"};
     for (const char* valued : kValued)
         if (name == valued) return true;
     return false;
@@ -61,8 +60,8 @@ std::string number(double value) {
 // "--tempo abc: expected a tempo from 39 to 480 bpm"
 std::string rangeError(const std::string& name, const std::string& value, const std::string& what, double minimum,
                        double maximum, const std::string& unit) {
-    return name + " " + (value.empty() ? "\"\"" : value) + ": expected " + what + " from " + number(minimum) +
-           " to " + number(maximum) + (unit.empty() ? "" : " " + unit);
+    return name + " " + (value.empty() ? "\"\"" : value) + ": expected " + what + " from " + number(minimum) + " to " +
+           number(maximum) + (unit.empty() ? "" : " " + unit);
 }
 
 bool inRange(const std::string& text, double minimum, double maximum, double& out) {

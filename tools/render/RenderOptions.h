@@ -12,10 +12,10 @@ namespace vantrel::render {
 
 struct RenderOptions {
     std::string dllPath;
-    std::string dllName;    // the plug-in as messages name it ("" names dllPath)
-    std::string inputName;  // the input as messages name it ("" names inputPath)
-    std::string inputPath;  // raw 32-bit float samples, interleaved
-    std::string outputPath;  // same encoding, the plug-in's output channels
+    std::string dllName;           // the plug-in as messages name it ("" names dllPath)
+    std::string inputName;         // the input as messages name it ("" names inputPath)
+    std::string inputPath;         // raw 32-bit float samples, interleaved
+    std::string outputPath;        // same encoding, the plug-in's output channels
     std::string coefficientsPath;  // "" for none
     double sampleRate = 44100.0;   // of the input
     int32_t inputChannels = 2;     // of the input
@@ -27,8 +27,8 @@ struct RenderOptions {
     double smoothingPercent = 3.0;
     double mixPercent = 100.0;  // share of the effect's output; the rest is the input
     bool setSeed = false;
-    uint64_t seed = 0;          // with setSeed: sent to the effect before the render
-    bool downmix = false;       // a file with more channels than the effect is mixed down
+    uint64_t seed = 0;     // with setSeed: sent to the effect before the render
+    bool downmix = false;  // a file with more channels than the effect is mixed down
     int32_t blockSize = 512;
     enum class Progress { Automatic, Always, Never } progress = Progress::Automatic;
     bool timing = false;     // report the processing time on stderr

@@ -89,7 +89,8 @@ int listRates(AEffect* effect) {
     const std::vector<std::string> labels = rateLabels(effect);
     std::printf("%-10s %s\n", "rate", "cycles per beat");
     for (int k = 0; k < kNumSyncRates; ++k)
-        std::printf("%-10s %.9g\n", labels[k].c_str(), static_cast<double>(vantrel::rateFactorFor(rateValueForIndex(k))));
+        std::printf("%-10s %.9g\n", labels[k].c_str(),
+                    static_cast<double>(vantrel::rateFactorFor(rateValueForIndex(k))));
     return 0;
 }
 
@@ -225,7 +226,8 @@ int main(int argc, char** argv) {
         if (dispatch(effect, effVendorSpecific, vantrel::vst2calls::kSeedTag, 0, &seed) != 1)
             return fail(dllName + " does not take a seed (--seed needs a Vantrel plug-in that knows it)");
     }
-    if (options.setSmoothing) effect->setParameter(effect, kSmoothing, static_cast<float>(options.smoothingPercent / 100.0));
+    if (options.setSmoothing)
+        effect->setParameter(effect, kSmoothing, static_cast<float>(options.smoothingPercent / 100.0));
     if (options.useParameterTempo) {
         float value = vantrel::tempoValueFromBpm(options.parameterTempoBpm);
         // A value of exactly 0 would mean "follow the host"; the smallest
@@ -252,17 +254,17 @@ int main(int argc, char** argv) {
     const int32_t block = options.blockSize;
     std::vector<float> fileIn(static_cast<std::size_t>(block) * options.inputChannels);
     std::vector<float> fileOut(static_cast<std::size_t>(block) * channelsOut);
-    std::vector<std::vector<float>> in(channelsIn, std::vector<float>(block)), out(channelsOut, std::vector<float>(block));
+    std::vector<std::vector<float>> in(channelsIn, std::vector<float>(block)),
+        out(channelsOut, std::vector<float>(block));
     std::vector<float*> inPtr, outPtr;
     for (auto& channel : in) inPtr.push_back(channel.data());
     for (auto& channel : out) outPtr.push_back(channel.data());
     const bool replacing = (effect->flags & effFlagsCanReplacing) != 0 && effect->processReplacing != nullptr;
     const float wet = static_cast<float>(options.mixPercent / 100.0);
 
-    const bool showProgress =
-        options.progress == RenderOptions::Progress::Always ||
-        (options.progress == RenderOptions::Progress::Automatic &&
-         static_cast<double>(totalFrames) >= kProgressMinSeconds * options.sampleRate);
+    const bool showProgress = options.progress == RenderOptions::Progress::Always ||
+                              (options.progress == RenderOptions::Progress::Automatic &&
+                               static_cast<double>(totalFrames) >= kProgressMinSeconds * options.sampleRate);
     ProgressBar progress(totalFrames);
 
     dispatch(effect, effMainsChanged, 0, 1);

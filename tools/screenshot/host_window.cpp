@@ -49,8 +49,8 @@ HostWindow::HostWindow(int width, int height, const char* title) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     RECT frame{0, 0, width, height};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
-    window = CreateWindowExA(0, kHostClassName, title, style, 0, 0, frame.right - frame.left,
-                             frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    window = CreateWindowExA(0, kHostClassName, title, style, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window) return;
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
@@ -97,8 +97,8 @@ Image capture(HWND window) {
 
 Image loadBitmapResource(HMODULE module, int id) {
     Image image;
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP bitmap =
+        static_cast<HBITMAP>(LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) return image;
     BITMAP header{};
     if (GetObjectA(bitmap, sizeof header, &header) && header.bmWidth > 0 && header.bmHeight > 0) {

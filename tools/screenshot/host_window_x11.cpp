@@ -25,9 +25,9 @@ HostWindow::HostWindow(int width, int height, const char* title) {
     Display* display = hostDisplay();
     if (!display) return;
     const int screen = DefaultScreen(display);
-    const Window created = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, unsigned(width),
-                                               unsigned(height), 0, BlackPixel(display, screen),
-                                               WhitePixel(display, screen));
+    const Window created =
+        XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, unsigned(width), unsigned(height), 0,
+                            BlackPixel(display, screen), WhitePixel(display, screen));
     XStoreName(display, created, title);
     XSelectInput(display, created, StructureNotifyMask);
     XMapWindow(display, created);

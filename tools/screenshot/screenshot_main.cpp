@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     for (int block = 0; block < kBlocks; ++block) {
         // A quiet saw at 110 Hz on every input.
         for (auto& channel : buffers.in)
-            for (int i = 0; i < kBlockFrames; ++i) channel[i] = float(0.25 * (std::fmod(phase + i * 110.0 / kSampleRate, 1.0) - 0.5));
+            for (int i = 0; i < kBlockFrames; ++i)
+                channel[i] = float(0.25 * (std::fmod(phase + i * 110.0 / kSampleRate, 1.0) - 0.5));
         phase = std::fmod(phase + kBlockFrames * 110.0 / kSampleRate, 1.0);
         host.processReplacing(buffers.inputs(), buffers.outputs(), kBlockFrames);
         timeline.advance(kBlockFrames);

@@ -37,9 +37,7 @@ AudioBuffers::AudioBuffers(int channels, int frames)
 
 TestHost::TestHost() = default;
 
-TestHost::~TestHost() {
-    close();
-}
+TestHost::~TestHost() { close(); }
 
 bool TestHost::load(const std::string& path) {
     if (path.empty()) {
@@ -84,8 +82,8 @@ VstIntPtr TestHost::close() {
     return result;
 }
 
-VstIntPtr VSTCALLBACK TestHost::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                         void* ptr, float opt) {
+VstIntPtr VSTCALLBACK TestHost::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                         float opt) {
     TestHost* host = nullptr;
     {
         std::lock_guard<std::mutex> lock(registryMutex);
@@ -95,8 +93,7 @@ VstIntPtr VSTCALLBACK TestHost::callback(AEffect* effect, VstInt32 opcode, VstIn
     return host ? host->answer(effect, opcode, index, value, ptr, opt) : 0;
 }
 
-VstIntPtr TestHost::answer(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                           float opt) {
+VstIntPtr TestHost::answer(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     HostCall call;
     call.effect = effect;
     call.opcode = opcode;
@@ -105,24 +102,24 @@ VstIntPtr TestHost::answer(AEffect* effect, VstInt32 opcode, VstInt32 index, Vst
     call.ptr = ptr;
     call.opt = opt;
     switch (opcode) {
-    case audioMasterVersion:
-        call.answer = versionAnswer;
-        break;
-    case audioMasterCanDo: {
-        if (ptr) call.text = static_cast<const char*>(ptr);
-        auto found = canDoAnswers.find(call.text);
-        call.answer = found != canDoAnswers.end() ? found->second : canDoDefault;
-        break;
-    }
-    case audioMasterTempoAt:
-        call.answer = tempoAtAnswer;
-        break;
-    case audioMasterGetTime:
-        call.answer = reinterpret_cast<VstIntPtr>(timeInfo);
-        break;
-    default:
-        call.answer = 0;
-        break;
+        case audioMasterVersion:
+            call.answer = versionAnswer;
+            break;
+        case audioMasterCanDo: {
+            if (ptr) call.text = static_cast<const char*>(ptr);
+            auto found = canDoAnswers.find(call.text);
+            call.answer = found != canDoAnswers.end() ? found->second : canDoDefault;
+            break;
+        }
+        case audioMasterTempoAt:
+            call.answer = tempoAtAnswer;
+            break;
+        case audioMasterGetTime:
+            call.answer = reinterpret_cast<VstIntPtr>(timeInfo);
+            break;
+        default:
+            call.answer = 0;
+            break;
     }
     std::lock_guard<std::mutex> lock(callsMutex_);
     calls_.push_back(call);

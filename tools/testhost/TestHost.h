@@ -57,8 +57,8 @@ constexpr std::size_t kTextBufferBytes = 512;
 
 // Answer of a text query (effGetParamName, effGetEffectName, ...).
 struct TextAnswer {
-    VstIntPtr result = 0;  // the dispatcher's answer
-    std::string text;      // the bytes up to the first NUL (or the whole buffer)
+    VstIntPtr result = 0;          // the dispatcher's answer
+    std::string text;              // the bytes up to the first NUL (or the whole buffer)
     bool terminated = false;       // a NUL was found in the buffer
     std::size_t bytesTouched = 0;  // 1 + offset of the last byte that is not kSentinel, 0 if none
 };
@@ -88,11 +88,11 @@ public:
     TestHost& operator=(const TestHost&) = delete;
 
     // ---- Answers of the host callback; set them before open().
-    VstIntPtr versionAnswer = 2400;                // audioMasterVersion
+    VstIntPtr versionAnswer = 2400;                 // audioMasterVersion
     std::map<std::string, VstIntPtr> canDoAnswers;  // audioMasterCanDo, by exact text
-    VstIntPtr canDoDefault = 0;                    // texts not in canDoAnswers
-    VstIntPtr tempoAtAnswer = 0;                   // audioMasterTempoAt, bpm * 10000
-    VstTimeInfo* timeInfo = nullptr;               // audioMasterGetTime; null answers 0
+    VstIntPtr canDoDefault = 0;                     // texts not in canDoAnswers
+    VstIntPtr tempoAtAnswer = 0;                    // audioMasterTempoAt, bpm * 10000
+    VstTimeInfo* timeInfo = nullptr;                // audioMasterGetTime; null answers 0
     // Other opcodes (automation, idle, ...) answer 0.
 
     // ---- Library and effect.
@@ -112,8 +112,7 @@ public:
     void clearCalls();
 
     // ---- Dispatcher.
-    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f);
+    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f);
     // A text query into a kTextBufferBytes buffer filled with kSentinel.
     TextAnswer text(VstInt32 opcode, VstInt32 index = 0);
     // effGetInputProperties / effGetOutputProperties.
@@ -136,8 +135,8 @@ public:
     float getParameter(VstInt32 index);
 
 private:
-    static VstIntPtr VSTCALLBACK callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                          void* ptr, float opt);
+    static VstIntPtr VSTCALLBACK callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                          float opt);
     VstIntPtr answer(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
 
     common::PluginLibrary library_;  // freed after close() in the destructor

@@ -15,9 +15,25 @@ namespace {
 
 // Capability texts that hosts commonly ask about.
 const char* const kCapabilities[] = {
-    "receiveVstTimeInfo", "plugAsChannelInsert", "plugAsSend", "mixDryWet", "1in1out", "1in2out",
-    "2in1out", "2in2out", "sendVstTimeInfo", "receiveVstEvents", "receiveVstMidiEvent", "sendVstEvents",
-    "sendVstMidiEvent", "offline", "noRealTime", "bypass", "2in4out", "4in4out", "8in8out",
+    "receiveVstTimeInfo",
+    "plugAsChannelInsert",
+    "plugAsSend",
+    "mixDryWet",
+    "1in1out",
+    "1in2out",
+    "2in1out",
+    "2in2out",
+    "sendVstTimeInfo",
+    "receiveVstEvents",
+    "receiveVstMidiEvent",
+    "sendVstEvents",
+    "sendVstMidiEvent",
+    "offline",
+    "noRealTime",
+    "bypass",
+    "2in4out",
+    "4in4out",
+    "8in8out",
 };
 
 std::string fourChars(VstInt32 id) {
@@ -55,16 +71,26 @@ std::string flagNames(VstInt32 flags) {
 
 const char* hostOpcodeName(VstInt32 opcode) {
     switch (opcode) {
-    case audioMasterAutomate: return "audioMasterAutomate";
-    case audioMasterVersion: return "audioMasterVersion";
-    case audioMasterIdle: return "audioMasterIdle";
-    case audioMasterGetTime: return "audioMasterGetTime";
-    case audioMasterTempoAt: return "audioMasterTempoAt";
-    case audioMasterCanDo: return "audioMasterCanDo";
-    case audioMasterUpdateDisplay: return "audioMasterUpdateDisplay";
-    case audioMasterBeginEdit: return "audioMasterBeginEdit";
-    case audioMasterEndEdit: return "audioMasterEndEdit";
-    default: return "opcode";
+        case audioMasterAutomate:
+            return "audioMasterAutomate";
+        case audioMasterVersion:
+            return "audioMasterVersion";
+        case audioMasterIdle:
+            return "audioMasterIdle";
+        case audioMasterGetTime:
+            return "audioMasterGetTime";
+        case audioMasterTempoAt:
+            return "audioMasterTempoAt";
+        case audioMasterCanDo:
+            return "audioMasterCanDo";
+        case audioMasterUpdateDisplay:
+            return "audioMasterUpdateDisplay";
+        case audioMasterBeginEdit:
+            return "audioMasterBeginEdit";
+        case audioMasterEndEdit:
+            return "audioMasterEndEdit";
+        default:
+            return "opcode";
     }
 }
 
@@ -109,7 +135,8 @@ int main(int argc, char** argv) {
     std::printf("  product         \"%s\"\n", host.text(effGetProductString).text.c_str());
     std::printf("  vendor version  %ld\n", static_cast<long>(host.dispatch(effGetVendorVersion)));
     std::printf("  unique ID       '%s' (%ld, 0x%08lX)\n", fourChars(effect->uniqueID).c_str(),
-                static_cast<long>(effect->uniqueID), static_cast<unsigned long>(static_cast<uint32_t>(effect->uniqueID)));
+                static_cast<long>(effect->uniqueID),
+                static_cast<unsigned long>(static_cast<uint32_t>(effect->uniqueID)));
     std::printf("  magic           '%s'\n", fourChars(effect->magic).c_str());
     std::printf("  flags           %ld (%s)\n", static_cast<long>(effect->flags), flagNames(effect->flags).c_str());
     std::printf("  VST version     %ld\n", static_cast<long>(host.dispatch(effGetVstVersion)));
@@ -132,8 +159,7 @@ int main(int argc, char** argv) {
     for (VstInt32 index = 0; index < effect->numParams; ++index) {
         std::printf("  %d  name \"%s\"  value %.6f  display \"%s\"  label \"%s\"\n", static_cast<int>(index),
                     host.text(effGetParamName, index).text.c_str(), host.getParameter(index),
-                    host.text(effGetParamDisplay, index).text.c_str(),
-                    host.text(effGetParamLabel, index).text.c_str());
+                    host.text(effGetParamDisplay, index).text.c_str(), host.text(effGetParamLabel, index).text.c_str());
     }
 
     std::printf("Program %ld: \"%s\"\n", static_cast<long>(host.dispatch(effGetProgram)),
@@ -142,9 +168,9 @@ int main(int argc, char** argv) {
     std::printf("Calls the plug-in made to the host\n");
     for (const auto& call : host.calls()) {
         std::printf("  %s (%ld) index %ld value %ld%s%s%s -> %ld\n", hostOpcodeName(call.opcode),
-                    static_cast<long>(call.opcode),
-                    static_cast<long>(call.index), static_cast<long>(call.value), call.text.empty() ? "" : " \"",
-                    call.text.c_str(), call.text.empty() ? "" : "\"", static_cast<long>(call.answer));
+                    static_cast<long>(call.opcode), static_cast<long>(call.index), static_cast<long>(call.value),
+                    call.text.empty() ? "" : " \"", call.text.c_str(), call.text.empty() ? "" : "\"",
+                    static_cast<long>(call.answer));
     }
     std::printf("effClose -> %ld\n", static_cast<long>(host.close()));
     return 0;

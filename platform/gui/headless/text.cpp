@@ -37,8 +37,8 @@ void drawText(CDrawContext& context, const char* text, const CRect& area, CFont,
         unsigned char rgba[4];
     };
     std::vector<Vertex> quads(line.size() * 64);
-    const int count = stb_easy_font_print(x, y, line.data(), nullptr, quads.data(),
-                                          static_cast<int>(quads.size() * sizeof(Vertex)));
+    const int count =
+        stb_easy_font_print(x, y, line.data(), nullptr, quads.data(), static_cast<int>(quads.size() * sizeof(Vertex)));
     const CRect clip = area.intersected(CRect(0, 0, context.getWidth(), context.getHeight()));
     for (int q = 0; q < count; ++q) {
         const Vertex* v = &quads[static_cast<size_t>(q) * 4];

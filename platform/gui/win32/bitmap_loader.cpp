@@ -17,8 +17,8 @@ bool loadBitmapResource(long resourceID, int& width, int& height, std::vector<ui
         BITMAPINFO want = topDown32BitInfo(info.bmWidth, info.bmHeight);
         std::vector<uint32_t> read(static_cast<size_t>(info.bmWidth) * info.bmHeight);
         HDC dc = CreateCompatibleDC(nullptr);
-        ok = dc && GetDIBits(dc, bitmap, 0, static_cast<UINT>(info.bmHeight), read.data(), &want,
-                             DIB_RGB_COLORS) == info.bmHeight;
+        ok = dc && GetDIBits(dc, bitmap, 0, static_cast<UINT>(info.bmHeight), read.data(), &want, DIB_RGB_COLORS) ==
+                       info.bmHeight;
         if (dc) DeleteDC(dc);
         if (ok) {
             pixels.swap(read);

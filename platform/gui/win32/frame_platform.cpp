@@ -79,8 +79,8 @@ public:
         }
         if (parent && registerFrameClass()) {
             classRegistered = true;
-            hwnd = CreateWindowExA(0, kFrameClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
-                                   height, parent, nullptr, instanceHandle(), this);
+            hwnd = CreateWindowExA(0, kFrameClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height,
+                                   parent, nullptr, instanceHandle(), this);
         }
     }
 
@@ -115,9 +115,8 @@ public:
     void openTextEdit(const CRect& area, const char* text, CFont font) override {
         closeTextEdit();
         if (!hwnd) return;
-        edit = CreateWindowExA(0, "EDIT", text ? text : "", WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL,
-                               area.left, area.top, area.width(), area.height(), hwnd, nullptr, instanceHandle(),
-                               nullptr);
+        edit = CreateWindowExA(0, "EDIT", text ? text : "", WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, area.left,
+                               area.top, area.width(), area.height(), hwnd, nullptr, instanceHandle(), nullptr);
         if (!edit) return;
         editFont = createWin32Font(font);
         SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(editFont), FALSE);

@@ -100,7 +100,8 @@ TEST(PluginLibrary, FindsTheEntryAndKeepsALoadedLibraryWhenAnotherFails) {
     EXPECT_EQ(library.entry()(nullptr), nullptr);
 
     EXPECT_FALSE(library.load(LOADER_FIXTURE_NO_ENTRY, "other.so"));
-    EXPECT_EQ(library.error(), "other.so is a library but not a VST 2 plug-in (it exports neither VSTPluginMain nor main)");
+    EXPECT_EQ(library.error(),
+              "other.so is a library but not a VST 2 plug-in (it exports neither VSTPluginMain nor main)");
     EXPECT_NE(library.entry(), nullptr);
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 struct MapCase {
     int32_t fileChannels, channels;
-    std::vector<float> interleaved;               // 2 frames
-    std::vector<std::vector<float>> expected;     // per effect channel
+    std::vector<float> interleaved;            // 2 frames
+    std::vector<std::vector<float>> expected;  // per effect channel
 };
 
 TEST(ChannelMap, FeedsEveryEffectInput) {

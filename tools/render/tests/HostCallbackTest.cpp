@@ -51,8 +51,8 @@ TEST(HostCallback, NoTransportAnswersZeroToTempoAndTime) {
 TEST(HostCallback, AnswersZeroToOtherCalls) {
     HostTimeline timeline(44100.0, 120.0);
     VstTimeInfo record{};
-    for (VstInt32 opcode : {audioMasterAutomate, audioMasterIdle, audioMasterUpdateDisplay, audioMasterBeginEdit,
-                            audioMasterEndEdit})
+    for (VstInt32 opcode :
+         {audioMasterAutomate, audioMasterIdle, audioMasterUpdateDisplay, audioMasterBeginEdit, audioMasterEndEdit})
         EXPECT_EQ(answerAsTimelineHost(opcode, nullptr, &timeline, record), 0) << opcode;
 }
 

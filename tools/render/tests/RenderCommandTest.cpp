@@ -71,7 +71,8 @@ std::vector<float> readFloats(const std::string& path) {
     if (file == nullptr) return samples;
     float chunk[4096];
     std::size_t count;
-    while ((count = std::fread(chunk, sizeof(float), 4096, file)) > 0) samples.insert(samples.end(), chunk, chunk + count);
+    while ((count = std::fread(chunk, sizeof(float), 4096, file)) > 0)
+        samples.insert(samples.end(), chunk, chunk + count);
     std::fclose(file);
     return samples;
 }
@@ -128,8 +129,8 @@ protected:
         DeleteFileA(logPath.c_str());
     }
     int render(std::vector<std::string> options) {
-        std::vector<std::string> args = {"--dll", dllPath(), "--sample-rate", "44100", "--channels", "2",
-                                         "--block", "1", "--coefficients", logPath};
+        std::vector<std::string> args = {"--dll",   dllPath(), "--sample-rate",  "44100", "--channels", "2",
+                                         "--block", "1",       "--coefficients", logPath};
         // The mono effect hears the mean of the file's two channels.
         if (effectChannels() == 1) args.push_back("--downmix");
         args.insert(args.end(), options.begin(), options.end());

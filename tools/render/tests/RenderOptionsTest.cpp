@@ -2,19 +2,43 @@
 
 #include <gtest/gtest.h>
 
-using vantrel::render::parseRenderOptions;
-using vantrel::render::RenderOptions;
 using vantrel::kTempoMaxBpm;
 using vantrel::kTempoMinBpm;
+using vantrel::render::parseRenderOptions;
+using vantrel::render::RenderOptions;
 
 namespace {
 
 TEST(RenderOptions, ReadsEveryOption) {
-    const auto r = parseRenderOptions({"--dll", "Z:\\fx.dll", "--sample-rate", "48000", "--channels=1", "--tempo",
-                                       "128.5", "--param-tempo", "90", "--rate", "1/4", "--smoothing=12.5", "--block",
-                                       "64", "--coefficients", "c.txt", "--no-progress", "--timing", "--mix", "40",
-                                       "--seed", "18446744073709551615", "--downmix", "--dll-name", "fx.dll",
-                                       "--input-name", "-a.wav", "in.f32", "out.f32"});
+    const auto r = parseRenderOptions({"--dll",
+                                       "Z:\\fx.dll",
+                                       "--sample-rate",
+                                       "48000",
+                                       "--channels=1",
+                                       "--tempo",
+                                       "128.5",
+                                       "--param-tempo",
+                                       "90",
+                                       "--rate",
+                                       "1/4",
+                                       "--smoothing=12.5",
+                                       "--block",
+                                       "64",
+                                       "--coefficients",
+                                       "c.txt",
+                                       "--no-progress",
+                                       "--timing",
+                                       "--mix",
+                                       "40",
+                                       "--seed",
+                                       "18446744073709551615",
+                                       "--downmix",
+                                       "--dll-name",
+                                       "fx.dll",
+                                       "--input-name",
+                                       "-a.wav",
+                                       "in.f32",
+                                       "out.f32"});
     ASSERT_TRUE(r.ok) << r.error;
     const RenderOptions& o = r.options;
     EXPECT_EQ(o.dllPath, "Z:\\fx.dll");
@@ -110,17 +134,20 @@ TEST(RenderOptions, RejectsBadCommandLines) {
         {{"--dll", "fx.dll", "--tempo", "inf", "a", "b"}, "--tempo inf"},
         {{"--dll", "fx.dll", "--tempo=", "a", "b"}, "--tempo \"\": expected"},
         {{"--dll", "fx.dll", "--param-tempo", "10", "a", "b"}, "--param-tempo 10: expected a tempo from 39 to 480 bpm"},
-        {{"--dll", "fx.dll", "--smoothing", "150", "a", "b"}, "--smoothing 150: expected a percentage of the cycle from 0 to 100 %"},
+        {{"--dll", "fx.dll", "--smoothing", "150", "a", "b"},
+         "--smoothing 150: expected a percentage of the cycle from 0 to 100 %"},
         {{"--dll", "fx.dll", "--smoothing", "-1", "a", "b"}, "--smoothing -1"},
         {{"--dll", "fx.dll", "--smoothing", "nan", "a", "b"}, "--smoothing nan"},
         {{"--dll", "fx.dll", "--mix", "101", "a", "b"}, "--mix 101: expected a percentage of effect from 0 to 100 %"},
         {{"--dll", "fx.dll", "--seed", "-1", "a", "b"}, "--seed -1: expected a whole number"},
         {{"--dll", "fx.dll", "--seed", "18446744073709551616", "a", "b"}, "--seed 18446744073709551616"},
         {{"--dll", "fx.dll", "--seed", "12x", "a", "b"}, "--seed 12x"},
-        {{"--dll", "fx.dll", "--block", "0", "a", "b"}, "--block 0: expected a whole number of frames from 1 to 1048576"},
+        {{"--dll", "fx.dll", "--block", "0", "a", "b"},
+         "--block 0: expected a whole number of frames from 1 to 1048576"},
         {{"--dll", "fx.dll", "--block", "1.5", "a", "b"}, "--block 1.5"},
         {{"--dll", "fx.dll", "--block", "99999999999", "a", "b"}, "--block"},
-        {{"--dll", "fx.dll", "--channels", "0", "a", "b"}, "--channels 0: expected a whole number of channels from 1 to 64"},
+        {{"--dll", "fx.dll", "--channels", "0", "a", "b"},
+         "--channels 0: expected a whole number of channels from 1 to 64"},
         {{"--dll", "fx.dll", "--sample-rate", "0", "a", "b"}, "--sample-rate 0: expected a sample rate"},
         {{"--dll", "fx.dll", "--rate=", "a", "b"}, "--rate"},
         {{"--dll", "fx.dll", "--timing=yes", "a", "b"}, "takes no value"},
