@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gui/x11/bmp_decoder.h"
+#include "platform/gui/bmp_decoder.h"
 #include "plugins/clap/param_table.h"
 #include "tests/clap/clap_ids.h"
 #include "tests/clap/editor_events.h"

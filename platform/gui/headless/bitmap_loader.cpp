@@ -3,22 +3,10 @@
 // no bitmap, as a missing resource does on Windows.
 #include <cstdio>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_BMP
-#define STBI_NO_STDIO_FAILURE_STRINGS
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include <vector>
 
 #include "platform/gui/backend.h"
+#include "platform/gui/bmp_decoder.h"
 #include "resources/bitmap_ids.h"
 
 #ifndef VANTREL_BITMAP_DIR
@@ -59,27 +47,22 @@ bool bitmapFile(long resourceID, char (&path)[kMaxPath]) {
 }  // namespace
 
 bool loadBitmapResource(long resourceID, int& width, int& height, std::vector<uint32_t>& pixels) {
-    char file[kMaxPath];
-    if (!bitmapFile(resourceID, file)) return false;
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    unsigned char* data = stbi_load(file, &w, &h, &channels, 3);
-    if (!data) return false;
+    char path[kMaxPath];
+    if (!bitmapFile(resourceID, path)) return false;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    std::vector<unsigned char> bytes;
+    bool read = true;
     try {
-        pixels.resize(static_cast<size_t>(w) * h);
+        unsigned char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        read = !std::ferror(file);
     } catch (...) {
-        stbi_image_free(data);
-        return false;
+        read = false;  // out of memory: no bitmap, as for a missing file
     }
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const unsigned char* p = data + i * 3;
-        pixels[i] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[2]);
-    }
-    stbi_image_free(data);
-    width = w;
-    height = h;
-    return true;
+    std::fclose(file);
+    return read && decodeBmp(bytes.data(), bytes.size(), width, height, pixels);
 }
 
 }  // namespace gui

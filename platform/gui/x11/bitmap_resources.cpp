@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/gui/backend.h"
-#include "platform/gui/x11/bmp_decoder.h"
+#include "platform/gui/bmp_decoder.h"
 #include "platform/gui/x11/embedded_file.h"
 
 extern const gui::EmbeddedFile kEmbeddedBitmaps[];

@@ -11,7 +11,7 @@
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/backend.h"
-#include "platform/gui/x11/bmp_decoder.h"
+#include "platform/gui/bmp_decoder.h"
 #include "platform/gui/x11/text_rendering.h"
 #include "resources/bitmap_ids.h"
 

@@ -1,4 +1,5 @@
-// BMP files in memory to the kit's pixels (0x00RRGGBB, rows top-down).
+// BMP files in memory to the kit's pixels (0x00RRGGBB, rows top-down), for
+// the backends that have no bitmap resources of the system (headless, X11).
 #pragma once
 
 #include <cstddef>

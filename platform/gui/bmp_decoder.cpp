@@ -1,4 +1,4 @@
-#include "platform/gui/x11/bmp_decoder.h"
+#include "platform/gui/bmp_decoder.h"
 
 #include <climits>
 
