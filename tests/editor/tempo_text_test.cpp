@@ -1,5 +1,7 @@
 #include "editor/tempo_text.h"
 
+#include "engine/parameters.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +10,11 @@
 namespace {
 
 using vantrel::TypedTempoResult;
+
+// The tempo parameter's value for bpm, from the mapping's two ends.
+constexpr float tempoValue(double bpm) {
+    return float((bpm - double(vantrel::kTempoMinBpm)) / (double(vantrel::kTempoMaxBpm) - vantrel::kTempoMinBpm));
+}
 
 struct ParseCase {
     const char* text;
@@ -29,13 +36,13 @@ TEST_P(TypedTempoTest, ReadsTheFirstNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, TypedTempoTest,
     ::testing::Values(
-        ParseCase{"120", TypedTempoResult::kAccepted, 81.0f / 441.0f},
-        ParseCase{"-120", TypedTempoResult::kAccepted, 81.0f / 441.0f},
-        ParseCase{"120abc", TypedTempoResult::kAccepted, 81.0f / 441.0f},
-        ParseCase{"  120.000  bpm", TypedTempoResult::kAccepted, 81.0f / 441.0f},
+        ParseCase{"120", TypedTempoResult::kAccepted, tempoValue(120)},
+        ParseCase{"-120", TypedTempoResult::kAccepted, tempoValue(120)},
+        ParseCase{"120abc", TypedTempoResult::kAccepted, tempoValue(120)},
+        ParseCase{"  120.000  bpm", TypedTempoResult::kAccepted, tempoValue(120)},
         ParseCase{"39", TypedTempoResult::kAccepted, 0.0f}, ParseCase{"480", TypedTempoResult::kAccepted, 1.0f},
-        ParseCase{"20", TypedTempoResult::kAccepted, -19.0f / 441.0f},
-        ParseCase{"1000", TypedTempoResult::kAccepted, 961.0f / 441.0f},
+        ParseCase{"20", TypedTempoResult::kAccepted, tempoValue(20)},
+        ParseCase{"1000", TypedTempoResult::kAccepted, tempoValue(1000)},
         ParseCase{"abc", TypedTempoResult::kNoNumber, 0}, ParseCase{"", TypedTempoResult::kNoNumber, 0},
         ParseCase{"   ", TypedTempoResult::kNoNumber, 0}, ParseCase{"auto", TypedTempoResult::kNoNumber, 0},
         ParseCase{"nan", TypedTempoResult::kNoNumber, 0}, ParseCase{"inf", TypedTempoResult::kNoNumber, 0},
@@ -64,11 +71,11 @@ TEST_P(TempoTextTest, Formats) {
 INSTANTIATE_TEST_SUITE_P(Values, TempoTextTest,
                          ::testing::Values(FormatCase{0.0f, true, "auto"}, FormatCase{-0.0f, true, "auto"},
                                            FormatCase{0.0f, false, "39.000  bpm"},
-                                           FormatCase{81.0f / 441.0f, true, "120.000  bpm"},
+                                           FormatCase{tempoValue(120), true, "120.000  bpm"},
                                            FormatCase{0.5f, true, "259.500  bpm"},
                                            FormatCase{1.0f, false, "480.000  bpm"},
-                                           FormatCase{-19.0f / 441.0f, true, "20.000  bpm"},
-                                           FormatCase{961.0f / 441.0f, true, "1000.000  bpm"}));
+                                           FormatCase{tempoValue(20), true, "20.000  bpm"},
+                                           FormatCase{tempoValue(1000), true, "1000.000  bpm"}));
 
 TEST(TempoText, StaysInsideASmallBuffer) {
     char text[8];
