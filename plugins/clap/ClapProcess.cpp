@@ -15,7 +15,7 @@ clap::EventParamValue valueEvent(int32_t index, float value, uint32_t time) {
     clap::EventParamValue e;
     std::memset(&e, 0, sizeof e);
     e.header = {sizeof e, time, clap::kCoreEventSpace, clap::kEventParamValue, 0};
-    e.param_id = kParamSpecs[index].id;
+    e.param_id = kParamTable[index].id;
     e.cookie = nullptr;
     e.note_id = -1;
     e.port_index = -1;
@@ -29,7 +29,7 @@ clap::EventParamGesture gestureEvent(uint16_t type, int32_t index, uint32_t time
     clap::EventParamGesture e;
     std::memset(&e, 0, sizeof e);
     e.header = {sizeof e, time, clap::kCoreEventSpace, type, 0};
-    e.param_id = kParamSpecs[index].id;
+    e.param_id = kParamTable[index].id;
     return e;
 }
 
@@ -80,8 +80,8 @@ void ClapPlugin::applyEvent(const clap::EventHeader* event) {
     const int32_t index = indexOfParamId(e->param_id);
     // The coefficients are read-only: a host's value for them is dropped.
     if (index < 0 || !isHostWritable(index) || !(e->value == e->value)) return;
-    const ParamSpec& spec = kParamSpecs[index];
-    engine.setParameter(index, float(std::clamp(e->value, spec.minValue, spec.maxValue)));
+    const ParamEntry& entry = kParamTable[index];
+    engine.setParameter(index, float(std::clamp(e->value, entry.minValue, entry.maxValue)));
 }
 
 void ClapPlugin::runSpan(const Transport* blockTransport, const clap::AudioBuffer* in, clap::AudioBuffer* out,

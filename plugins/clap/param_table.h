@@ -21,7 +21,7 @@ enum ParamId : clap::Id {
     kB2Id = 14,
 };
 
-struct ParamSpec {
+struct ParamEntry {
     clap::Id id;
     const char* name;
     const char* module;
@@ -37,7 +37,7 @@ constexpr uint32_t kMoving = clap::kParamIsReadonly;
 constexpr const char* kCoefficientModule = "Filter coefficients";
 
 // By engine index. The tempo's 0 follows the host's transport ("auto").
-constexpr ParamSpec kParamSpecs[kNumParams] = {
+constexpr ParamEntry kParamTable[kNumParams] = {
     {kRateId, "Rate", "", kAutomatable, 0.0, 1.0, kDefaultRate},
     {kTempoId, "Tempo", "", kAutomatable, 0.0, 1.0, 0.0},
     {kSmoothingId, "Smoothing", "", kAutomatable, 0.0, 1.0, kDefaultSmoothing},
@@ -51,11 +51,11 @@ constexpr ParamSpec kParamSpecs[kNumParams] = {
 // The engine index of a parameter id, or -1.
 inline int32_t indexOfParamId(clap::Id id) {
     for (int32_t i = 0; i < kNumParams; ++i) {
-        if (kParamSpecs[i].id == id) return i;
+        if (kParamTable[i].id == id) return i;
     }
     return -1;
 }
 
-inline bool isHostWritable(int32_t index) { return (kParamSpecs[index].flags & clap::kParamIsReadonly) == 0; }
+inline bool isHostWritable(int32_t index) { return (kParamTable[index].flags & clap::kParamIsReadonly) == 0; }
 
 }  // namespace vantrel::clapfx

@@ -34,7 +34,7 @@ bool readNumber(const char* text, double* number) {
 }
 
 double clampToRange(int32_t index, double value) {
-    return std::clamp(value, kParamSpecs[index].minValue, kParamSpecs[index].maxValue);
+    return std::clamp(value, kParamTable[index].minValue, kParamTable[index].maxValue);
 }
 
 bool rateFromText(const char* text, double* value) {

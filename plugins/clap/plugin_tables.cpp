@@ -55,16 +55,16 @@ const clap::PluginAudioPorts kAudioPorts = {portCount, portGet};
 uint32_t CLAP_ABI paramCount(const clap::Plugin*) { return kNumParams; }
 bool CLAP_ABI paramInfo(const clap::Plugin*, uint32_t index, clap::ParamInfo* info) {
     if (index >= uint32_t(kNumParams) || !info) return false;
-    const ParamSpec& spec = kParamSpecs[index];
+    const ParamEntry& entry = kParamTable[index];
     std::memset(info, 0, sizeof *info);
-    info->id = spec.id;
-    info->flags = spec.flags;
+    info->id = entry.id;
+    info->flags = entry.flags;
     info->cookie = nullptr;
-    std::snprintf(info->name, sizeof info->name, "%s", spec.name);
-    std::snprintf(info->module, sizeof info->module, "%s", spec.module);
-    info->min_value = spec.minValue;
-    info->max_value = spec.maxValue;
-    info->default_value = spec.defaultValue;
+    std::snprintf(info->name, sizeof info->name, "%s", entry.name);
+    std::snprintf(info->module, sizeof info->module, "%s", entry.module);
+    info->min_value = entry.minValue;
+    info->max_value = entry.maxValue;
+    info->default_value = entry.defaultValue;
     return true;
 }
 bool CLAP_ABI paramValue(const clap::Plugin* p, clap::Id id, double* value) { return self(p).paramValue(id, value); }

@@ -18,7 +18,7 @@ using namespace vantrel::clapfx;
 
 std::vector<double> allValues(const Instance& instance) {
     std::vector<double> values;
-    for (const ParamSpec& spec : kParamSpecs) values.push_back(instance.value(spec.id));
+    for (const ParamEntry& entry : kParamTable) values.push_back(instance.value(entry.id));
     return values;
 }
 

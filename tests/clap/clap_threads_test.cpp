@@ -78,9 +78,9 @@ TEST(ClapThreads, TwoAudioThreadsAndTheMainThread) {
     while (std::chrono::steady_clock::now() < end) {
         for (Instance* instance : {&stereo, &mono}) {
             char text[64];
-            for (const ParamSpec& spec : kParamSpecs) {
-                const double value = instance->value(spec.id);
-                instance->params()->value_to_text(instance->plugin(), spec.id, value, text, sizeof text);
+            for (const ParamEntry& entry : kParamTable) {
+                const double value = instance->value(entry.id);
+                instance->params()->value_to_text(instance->plugin(), entry.id, value, text, sizeof text);
             }
             OutStream saved;
             ASSERT_TRUE(instance->state()->save(instance->plugin(), saved.stream()));

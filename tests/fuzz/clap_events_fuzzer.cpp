@@ -19,7 +19,7 @@ constexpr uint32_t kMaxFrames = 512;
 
 clap::Id pickId(uint8_t selector) {
     // Mostly the plug-in's ids, sometimes any.
-    if (selector < 0xF0) return vantrel::clapfx::kParamSpecs[selector % kNumParams].id;
+    if (selector < 0xF0) return vantrel::clapfx::kParamTable[selector % kNumParams].id;
     return selector;
 }
 

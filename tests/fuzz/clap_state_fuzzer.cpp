@@ -14,7 +14,7 @@ namespace {
 
 std::vector<double> values(const Instance& instance) {
     std::vector<double> v;
-    for (const vantrel::clapfx::ParamSpec& spec : vantrel::clapfx::kParamSpecs) v.push_back(instance.value(spec.id));
+    for (const vantrel::clapfx::ParamEntry& entry : vantrel::clapfx::kParamTable) v.push_back(instance.value(entry.id));
     return v;
 }
 
