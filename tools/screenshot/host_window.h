@@ -49,10 +49,11 @@ private:
     NativeWindow window = nullptr;
 };
 
+// The window's pixels as they are on screen now; empty when they cannot be
+// read.
+Image capture(NativeWindow window);
+
 #ifdef _WIN32
-// The client area of window as it is on screen now; empty when it cannot
-// be read.
-Image capture(HWND window);
 
 // A bitmap resource of module, or an empty image.
 Image loadBitmapResource(HMODULE module, int id);

@@ -1,6 +1,7 @@
 // The host window on X11: one display connection for every host window of
 // the process, as a host has, apart from the plug-in's own connection.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdint>
 
@@ -65,6 +66,25 @@ void HostWindow::pump() {
         XEvent event;
         XNextEvent(display, &event);
     }
+}
+
+Image capture(NativeWindow window) {
+    Image image;
+    Display* display = hostDisplay();
+    XWindowAttributes attributes;
+    if (!display || !window || !XGetWindowAttributes(display, idOf(window), &attributes)) return image;
+    XImage* shot = XGetImage(display, idOf(window), 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                             AllPlanes, ZPixmap);
+    if (!shot) return image;
+    image.width = attributes.width;
+    image.height = attributes.height;
+    image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            image.pixels[std::size_t(y) * std::size_t(image.width) + std::size_t(x)] =
+                uint32_t(XGetPixel(shot, x, y)) & 0xFFFFFFu;
+    XDestroyImage(shot);
+    return image;
 }
 
 }  // namespace vantrel::hostwindow
