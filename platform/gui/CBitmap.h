@@ -4,9 +4,12 @@
 // Reference-counted: created with one reference, remember() adds one,
 // forget() drops one and the last forget() deletes the bitmap. A bitmap that
 // cannot be loaded is 0 x 0 and draws nothing. User-interface thread only.
+// The pixels of a resource are decoded once per process and shared by every
+// bitmap of that resource (they never change after loading).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gui/CColor.h"
@@ -42,6 +45,10 @@ public:
     // Number of CBitmap objects alive (loaded or not); tests use it to check
     // that the last forget() frees.
     static int liveCount();
+    // Drops the decoded resources kept for later bitmaps (bitmaps alive keep
+    // their pixels); the next bitmap of a resource decodes it again. Tests use
+    // it to start from a cold process.
+    static void forgetDecodedResources();
 
 private:
     ~CBitmap();
@@ -49,6 +56,6 @@ private:
 
     CCoord width = 0;
     CCoord height = 0;
-    std::vector<uint32_t> pixels;
+    std::shared_ptr<const std::vector<uint32_t>> pixels;  // null when not loaded
     int refCount = 1;
 };

@@ -1,5 +1,7 @@
 #include "platform/gui/CDrawContext.h"
 
+#include <algorithm>
+
 #include "platform/gui/backend.h"
 
 CColor CDrawContext::getPixel(CCoord x, CCoord y) const {
@@ -17,7 +19,7 @@ void CDrawContext::fillRect(const CRect& area, const CColor& color) {
     const uint32_t p = color.packed();
     for (CCoord y = r.top; y < r.bottom; ++y) {
         uint32_t* row = bits + y * width;
-        for (CCoord x = r.left; x < r.right; ++x) row[x] = p;
+        std::fill(row + r.left, row + r.right, p);
     }
 }
 
@@ -27,9 +29,13 @@ void CDrawContext::blit(const uint32_t* source, CCoord sourceStride, const CRect
     for (CCoord y = r.top; y < r.bottom; ++y) {
         const uint32_t* from = source + (y - dest.top) * sourceStride + (r.left - dest.left);
         uint32_t* to = bits + y * width + r.left;
+        if (!transparent) {
+            std::copy(from, from + r.width(), to);
+            continue;
+        }
         for (CCoord x = r.left; x < r.right; ++x, ++from, ++to) {
             const uint32_t p = *from;
-            if (transparent && p == skip) continue;
+            if (p == skip) continue;
             *to = p;
         }
     }

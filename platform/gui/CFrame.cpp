@@ -55,7 +55,11 @@ CColor CFrame::pixel(CCoord x, CCoord y) const { return backend->context()->getP
 
 void CFrame::drawBackground(const CRect& area) {
     CDrawContext* context = backend->context();
-    context->fillRect(area, kBlackCColor);
+    // Black where the background bitmap does not reach (missing or smaller
+    // than the frame); filling under it too would double every redraw.
+    const CRect painted =
+        background ? area.intersected(CRect(0, 0, background->getWidth(), background->getHeight())) : CRect();
+    if (painted != area) context->fillRect(area, kBlackCColor);
     if (background) background->draw(context, area, CPoint(area.left, area.top));
 }
 

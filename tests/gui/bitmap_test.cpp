@@ -94,3 +94,51 @@ TEST(Bitmap, LoadsTheCommittedBitmapsWithTheirSizes) {
     EXPECT_EQ(handle->getPixel(0, 0), kWhiteCColor);
     handle->forget();
 }
+
+TEST(Bitmap, BitmapsOfOneResourceShareTheirPixelsAcrossForgetting) {
+    CBitmap* first = new CBitmap(128);
+    CBitmap* second = new CBitmap(128);
+    // The table of decoded resources dropped while bitmaps are alive: they
+    // keep drawing, and a later bitmap decodes the same picture again.
+    CBitmap::forgetDecodedResources();
+    CBitmap* third = new CBitmap(128);
+    ASSERT_TRUE(first->isLoaded() && third->isLoaded());
+    for (const CPoint p : {CPoint(0, 0), CPoint(240, 177), CPoint(482, 353), CPoint(17, 301)}) {
+        EXPECT_EQ(first->getPixel(p.h, p.v), second->getPixel(p.h, p.v)) << p.h << "," << p.v;
+        EXPECT_EQ(first->getPixel(p.h, p.v), third->getPixel(p.h, p.v)) << p.h << "," << p.v;
+    }
+    std::vector<uint32_t> drawn(4, kBlue.packed());
+    CDrawContext context(drawn.data(), 2, 2);
+    first->forget();
+    second->draw(&context, CRect(0, 0, 2, 2), CPoint(240, 177));
+    EXPECT_EQ(context.getPixel(0, 0), third->getPixel(240, 177));
+    second->forget();
+    third->forget();
+}
+
+TEST(Bitmap, FrameIsBlackWhereItsBackgroundDoesNotReach) {
+    struct Case {
+        const char* name;
+        CCoord width, height;  // of the background; 0 x 0: none loaded
+    };
+    const Case cases[] = {{"frame-sized", 40, 30}, {"narrower and lower", 25, 20}, {"missing", 0, 0}};
+    for (const Case& c : cases) {
+        FrameFixture f(40, 30);
+        CBitmap* background = c.width ? solidBitmap(c.width, c.height, kGreen) : new CBitmap(9999);
+        f.frame->setBackground(background);
+        background->forget();
+        f.frame->idle();
+        const bool inside = c.width > 0;
+        EXPECT_EQ(f.frame->pixel(0, 0), inside ? kGreen : kBlackCColor) << c.name;
+        EXPECT_EQ(f.frame->pixel(c.width ? c.width - 1 : 0, c.height ? c.height - 1 : 0),
+                  inside ? kGreen : kBlackCColor)
+            << c.name;
+        if (c.width < 40) {
+            EXPECT_EQ(f.frame->pixel(c.width, 0), kBlackCColor) << c.name;
+        }
+        if (c.height < 30) {
+            EXPECT_EQ(f.frame->pixel(0, c.height), kBlackCColor) << c.name;
+        }
+        EXPECT_EQ(f.frame->pixel(39, 29), c.width == 40 ? kGreen : kBlackCColor) << c.name;
+    }
+}

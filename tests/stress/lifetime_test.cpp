@@ -3,6 +3,7 @@
 // editor's open failing in turn: nothing may leak, crash or throw.
 #include <gtest/gtest.h>
 
+#include "platform/gui/CBitmap.h"
 #include "tests/support/allocation_counter.h"
 #include "plugin_session.h"
 
@@ -92,6 +93,9 @@ TEST_P(AllocationFailure, EveryAllocationOfConstructionMayFail) {
     QuietHost host;
     liveOnce(host, 1);
     Buffers buffers(64);
+    // Every construction as the first in the process: the editor's bitmaps
+    // are decoded then (later ones share them), and those allocations fail too.
+    CBitmap::forgetDecodedResources();
     const int64_t baseline = allocation_counter::liveBlocks();
     AEffect* probe = nullptr;
     const int64_t steps = allocationsOf([&] { probe = host.create(); });
@@ -103,6 +107,7 @@ TEST_P(AllocationFailure, EveryAllocationOfConstructionMayFail) {
     int64_t injected = 0;
     for (int64_t failAt = 1; failAt <= steps; ++failAt) {
         AEffect* effect = nullptr;
+        CBitmap::forgetDecodedResources();
         allocation_counter::failNth(failAt, failKinds);
         try {
             effect = host.create();
@@ -121,6 +126,7 @@ TEST_P(AllocationFailure, EveryAllocationOfConstructionMayFail) {
             host.dispatch(effect, effEditClose);
             host.close(effect);
         }
+        CBitmap::forgetDecodedResources();
         EXPECT_EQ(allocation_counter::liveBlocks(), baseline) << "leak after failing allocation " << failAt;
     }
     EXPECT_GT(injected, 0) << "construction made no allocation of the failed kinds";

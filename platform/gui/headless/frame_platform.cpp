@@ -1,6 +1,9 @@
 #include "platform/gui/headless/frame_platform.h"
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CParamDisplay.h"
@@ -9,9 +12,43 @@
 
 namespace gui {
 
+namespace {
+
+// The back buffer of the last closed frame, handed to the next frame of the
+// same size: tests and the fuzzer open and close editors over and over, and
+// a fresh 684 KB buffer each time cost more than drawing into it (memory that
+// large is mapped on allocation and unmapped on release, page by page).
+std::mutex gSpareLock;
+std::unique_ptr<uint32_t[]> gSpare;
+size_t gSpareCount = 0;
+
+std::unique_ptr<uint32_t[]> zeroedBuffer(size_t count) {
+    std::unique_ptr<uint32_t[]> buffer;
+    {
+        const std::lock_guard<std::mutex> hold(gSpareLock);
+        if (gSpare && gSpareCount == count) buffer = std::move(gSpare);
+    }
+    if (!buffer) return std::unique_ptr<uint32_t[]>(new uint32_t[count]());
+    std::memset(buffer.get(), 0, count * sizeof(uint32_t));
+    return buffer;
+}
+
+size_t pixelsOf(CCoord width, CCoord height) {
+    return static_cast<size_t>(std::max<CCoord>(width, 0)) * std::max<CCoord>(height, 0);
+}
+
+}  // namespace
+
 HeadlessFramePlatform::HeadlessFramePlatform(CCoord width, CCoord height)
-    : pixels(static_cast<size_t>(std::max<CCoord>(width, 0)) * std::max<CCoord>(height, 0), 0),
-      drawContext(pixels.data(), std::max<CCoord>(width, 0), std::max<CCoord>(height, 0)) {}
+    : pixelCount(pixelsOf(width, height)),
+      pixels(zeroedBuffer(pixelCount)),
+      drawContext(pixels.get(), std::max<CCoord>(width, 0), std::max<CCoord>(height, 0)) {}
+
+HeadlessFramePlatform::~HeadlessFramePlatform() {
+    const std::lock_guard<std::mutex> hold(gSpareLock);
+    gSpare = std::move(pixels);
+    gSpareCount = pixelCount;
+}
 
 void HeadlessFramePlatform::openTextEdit(const CRect&, const char* text, CFont) {
     selectedAll = true;

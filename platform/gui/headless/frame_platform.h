@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/frame_platform.h"
@@ -15,6 +16,7 @@ namespace gui {
 class HeadlessFramePlatform : public FramePlatform {
 public:
     HeadlessFramePlatform(CCoord width, CCoord height);
+    ~HeadlessFramePlatform() override;
 
     CDrawContext* context() override { return &drawContext; }
     void present(const CRect& area) override { presented = presented.united(area); }
@@ -43,7 +45,8 @@ public:
 
 private:
     int passes = 0;
-    std::vector<uint32_t> pixels;
+    size_t pixelCount;
+    std::unique_ptr<uint32_t[]> pixels;  // pixelCount, zeroed at construction
     CDrawContext drawContext;
     CRect presented;
     bool selectedAll = false;
