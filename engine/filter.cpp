@@ -22,13 +22,39 @@ inline void remember(FilterHistory& h, float x, double y) {
     h.y1 = float(y);
 }
 
-// One glide step: the point k / length of the way back from the target.
-inline void stepGlide(Glide& g, Coefficients& k) {
-    const int32_t step = g.countdown--;
-    const float w = float(double(int64_t(g.length) - step) / double(g.length));
-    const double v = double(step) / double(g.length);
-    for (int i = 0; i < kNumCoefficients; ++i) k.c[i] = float(v * g.prev[i] + double(w) * g.target[i]);
-}
+// The glide over one span, from locals: the end points widened to double
+// and the step counted down as a double, all exact, so that no sample
+// converts an integer through memory or reloads the end points (an output
+// store might alias them). Step s gives the point s / length of the way back
+// from the target:
+//   w = float((length - s) / length),  v = s / length,
+//   c = float(v * prev + w * target)
+class GlideSteps {
+public:
+    explicit GlideSteps(const Glide& g) : length(g.length), step(g.countdown) {
+        for (int i = 0; i < kNumCoefficients; ++i) {
+            prev[i] = g.prev[i];
+            target[i] = g.target[i];
+        }
+    }
+
+    void next(Coefficients& k) {
+        const double s = step;
+        step -= 1.0;
+        const float w = float((length - s) / length);
+        const double v = s / length;
+        for (int i = 0; i < kNumCoefficients; ++i) k.c[i] = float(v * prev[i] + double(w) * target[i]);
+    }
+
+    // The next step's countdown (below 0 once the glide is over).
+    int32_t countdown() const { return int32_t(step); }
+
+private:
+    double length;
+    double step;
+    double prev[kNumCoefficients];
+    double target[kNumCoefficients];
+};
 
 template <bool kReplacing>
 inline void write(float* out, int32_t i, double y) {
@@ -45,8 +71,9 @@ void filterSpan(Coefficients& coefficients, Glide& glide, FilterHistory* history
     Coefficients k = coefficients;  // a local copy: output stores cannot alias it
     FilterHistory h0 = history[0];
     FilterHistory h1 = history[kChannels - 1];
+    GlideSteps steps(glide);
     for (int32_t i = begin; i < end; ++i) {
-        if (kGliding) stepGlide(glide, k);
+        if (kGliding) steps.next(k);
         const float x0 = in0[i];
         const float x1 = in1[i];
         const double y0 = flushTiny(biquad(k, h0, x0));
@@ -58,6 +85,7 @@ void filterSpan(Coefficients& coefficients, Glide& glide, FilterHistory* history
             remember(h1, x1, y1);
         }
     }
+    if (kGliding) glide.countdown = steps.countdown();
     coefficients = k;
     history[0] = h0;
     if (kChannels == 2) history[1] = h1;
@@ -70,8 +98,10 @@ template <bool kReplacing, bool kGliding>
 void filterStereoPacked(Coefficients& coefficients, Glide& glide, FilterHistory* history, float** inputs,
                         float** outputs, int32_t begin, int32_t end) {
     Coefficients k = coefficients;  // a local copy: output stores cannot alias it
+    GlideSteps steps(glide);
     sse2::filterStereoSpan<kReplacing, kGliding>(k.c, history, inputs, outputs, begin, end, kFlushThreshold,
-                                                 [&] { stepGlide(glide, k); });
+                                                 [&] { steps.next(k); });
+    if (kGliding) glide.countdown = steps.countdown();
     coefficients = k;
 }
 #endif
