@@ -1,6 +1,7 @@
 #include "platform/gui/CFrame.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDrawContext.h"
@@ -12,8 +13,10 @@ CFrame::CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor)
     : size(size), editor(editor), backend(gui::createFramePlatform(*this, size.width(), size.height(), systemWindow)) {}
 
 CFrame::~CFrame() {
+    // Closed mid-drag (a host closing the window, the plug-in going away):
+    // the drag ends here, while the views and their listener are whole.
+    if (CView* view = std::exchange(tracker, nullptr)) view->endTracking();
     endTextEdit(false);
-    tracker = nullptr;
     backend.reset();  // the window goes first
     for (CView* view : views) delete view;
     views.clear();

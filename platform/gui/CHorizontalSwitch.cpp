@@ -50,3 +50,6 @@ bool CHorizontalSwitch::onMouseDown(CDrawContext* context, const CPoint& where, 
 void CHorizontalSwitch::onMouseMoved(CDrawContext* context, const CPoint& where, long) { follow(context, where); }
 
 void CHorizontalSwitch::onMouseUp(CDrawContext*, const CPoint&, long) { reportEndEdit(); }
+
+// The frame tracks a switch only between its press and release.
+void CHorizontalSwitch::endTracking() { reportEndEdit(); }

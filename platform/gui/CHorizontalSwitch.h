@@ -22,6 +22,7 @@ public:
     bool onMouseDown(CDrawContext* context, const CPoint& where, long buttons) override;
     void onMouseMoved(CDrawContext* context, const CPoint& where, long buttons) override;
     void onMouseUp(CDrawContext* context, const CPoint& where, long buttons) override;
+    void endTracking() override;
 
 private:
     void follow(CDrawContext* context, const CPoint& where);

@@ -131,3 +131,11 @@ void CSlider::onMouseUp(CDrawContext* context, const CPoint& where, long buttons
     tracking = false;
     reportEndEdit();
 }
+
+// The value stays where the last move put it; the listener hears the end of
+// the edit, so a host's gesture does not stay open after the window closed.
+void CSlider::endTracking() {
+    if (!tracking) return;
+    tracking = false;
+    reportEndEdit();
+}

@@ -45,6 +45,7 @@ public:
     bool onMouseDown(CDrawContext* context, const CPoint& where, long buttons) override;
     void onMouseMoved(CDrawContext* context, const CPoint& where, long buttons) override;
     void onMouseUp(CDrawContext* context, const CPoint& where, long buttons) override;
+    void endTracking() override;
 
 private:
     CCoord along(const CPoint& p) const { return vertical ? p.v : p.h; }

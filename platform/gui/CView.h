@@ -25,6 +25,9 @@ public:
     virtual bool onMouseDown(CDrawContext* context, const CPoint& where, long buttons);
     virtual void onMouseMoved(CDrawContext* context, const CPoint& where, long buttons);
     virtual void onMouseUp(CDrawContext* context, const CPoint& where, long buttons);
+    // The frame goes away while this view tracks the mouse: no button-up
+    // will come, so end what the press began, changing nothing more.
+    virtual void endTracking() {}
 
     const CRect& getViewSize() const { return size; }
 

@@ -21,8 +21,12 @@ VantrelPlugin::VantrelPlugin(audioMasterCallback audioMaster) : VantrelEffect(au
     if (!newEditor || !newEditor->isComplete()) markConstructionFailed();
 }
 
-// The editor goes last, deleted by the base after the effect's own members.
-VantrelPlugin::~VantrelPlugin() = default;
+// The editor object goes last, deleted by the base after the effect's own
+// members; its window is closed here first, while this object is whole,
+// because closing it mid-drag ends the edit through this controller.
+VantrelPlugin::~VantrelPlugin() {
+    if (editor) editor->close();
+}
 
 void VantrelPlugin::setParameter(VstInt32 index, float value) {
     VantrelEffect::setParameter(index, value);

@@ -173,4 +173,18 @@ TEST_F(ClapEditorX11, ADragIsOneGestureForTheHost) {
     expectDragDelivered(session, kRateId, vantrel::kDefaultRate);
 }
 
+// The host destroys the editor while the mouse still holds the handle: the
+// gesture ends with it, delivered as any edit is.
+TEST_F(ClapEditorX11, DestroyedMidDragTheGestureEnds) {
+    open();
+    const int grab = expectedLeft(vantrel::kDefaultRate) + kHandleHalf;
+    xhost->moveTo(editor, grab, kHandleRow);
+    xhost->button(true);
+    xhost->moveTo(editor, grab + 40, kHandleRow);
+    ASSERT_TRUE(until([&] { return rateHandleLeft() == expectedLeft(vantrel::kDefaultRate) + 40; }));
+    session.gui->destroy(instance.plugin());
+    xhost->button(false);
+    expectDragDelivered(session, kRateId, vantrel::kDefaultRate);
+}
+
 }  // namespace

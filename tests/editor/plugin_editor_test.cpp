@@ -92,6 +92,34 @@ TEST_F(PluginEditorTest, ADragSendsOneAutomationPerMove) {
     EXPECT_EQ(sent.back().value, parameter(kSmoothing));
 }
 
+// The window closed mid-drag, by effEditClose or by effClose with the editor
+// open: the drag ends with the window (VST 2 hosts hear only the values),
+// and a reopened editor drags afresh.
+TEST_F(PluginEditorTest, ClosingMidDragEndsTheDrag) {
+    for (const bool closeThePlugin : {false, true}) {
+        build();
+        open();
+        const CPoint from = centreOf(slider(kSmoothingSliderView).handleRect());
+        frame().mouseDown(from, kLButton);
+        frame().mouseMoved(CPoint(from.h + 10, from.v), kLButton);
+        ASSERT_EQ(host->automations().size(), 1u) << closeThePlugin;
+        if (closeThePlugin) {
+            host.reset();  // effClose, the window still open
+            continue;
+        }
+        host->dispatch(effEditClose);
+        open();
+        EXPECT_EQ(frame().getMouseTracker(), nullptr);
+        frame().mouseMoved(CPoint(from.h + 30, from.v), kLButton);
+        EXPECT_EQ(host->automations().size(), 1u) << "no drag survives the window";
+        const CPoint now = centreOf(slider(kSmoothingSliderView).handleRect());
+        frame().mouseDown(now, kLButton);
+        frame().mouseMoved(CPoint(now.h + 10, now.v), kLButton);
+        frame().mouseUp(CPoint(now.h + 10, now.v), 0);
+        EXPECT_EQ(host->automations().size(), 2u);
+    }
+}
+
 TEST_F(PluginEditorTest, TypingATempoSendsOneAutomation) {
     open();
     hostSets(kTempo, 0.5f);

@@ -27,6 +27,8 @@ struct SliderFixture : FrameFixture {
         frame->addView(vertical);
         for (CBitmap* b : {hTrack, hHandle, vTrack, vHandle}) b->forget();
     }
+    // The frame goes before the listener it may still report to.
+    ~SliderFixture() { frame.reset(); }
     void click(CCoord x, CCoord y, long modifiers = 0) {
         frame->mouseDown(CPoint(x, y), kLButton | modifiers);
         frame->mouseUp(CPoint(x, y), modifiers);
@@ -187,4 +189,25 @@ TEST(Slider, StylesReverseTheDirection) {
     f.frame->mouseDown(CPoint(5 + 45, 5), kLButton);
     f.frame->mouseUp(CPoint(5 + 45, 5), 0);
     EXPECT_NEAR(right->getValue(), 0.5f, 1e-6);
+}
+
+// A frame deleted mid-drag (the host closed the window) ends the gesture,
+// once, with no change; after a release there is nothing left to end.
+TEST(Slider, ClosingTheFrameMidDragEndsTheEdit) {
+    struct Case {
+        const char* name;
+        bool released;
+        const char* heard;  // the listener's gestures once the frame is gone
+    };
+    const Case cases[] = {{"mid-drag", false, "bce"}, {"released", true, "bce"}};
+    for (const Case& c : cases) {
+        SliderFixture f;
+        f.horizontal->setValue(0.0f);
+        f.frame->mouseDown(CPoint(147, 65), kLButton);
+        f.frame->mouseMoved(CPoint(147 + 40, 65), kLButton);
+        if (c.released) f.frame->mouseUp(CPoint(147 + 40, 65), 0);
+        f.frame.reset();
+        EXPECT_EQ(f.listener.gestures, c.heard) << c.name;
+        EXPECT_EQ(f.listener.heard.size(), 1u) << c.name;
+    }
 }

@@ -19,6 +19,8 @@ struct SwitchFixture : FrameFixture {
         tabs->forget();
         frame->addView(tabSwitch);
     }
+    // The frame goes before the listener it may still report to.
+    ~SwitchFixture() { frame.reset(); }
     void click(CCoord x) {
         frame->mouseDown(CPoint(x, 20), kLButton);
         frame->mouseUp(CPoint(x, 20), 0);
@@ -74,4 +76,11 @@ TEST(Switch, ShowsTheImageOfItsValue) {
         EXPECT_EQ(f.frame->pixel(325, 35), c.shown) << c.value;
         EXPECT_EQ(f.frame->pixel(200, 36), kGrey);  // nothing below its rectangle
     }
+}
+
+TEST(Switch, ClosingTheFrameWhilePressedEndsTheEdit) {
+    SwitchFixture f;
+    f.frame->mouseDown(CPoint(300, 20), kLButton);
+    f.frame.reset();
+    EXPECT_EQ(f.listener.gestures, "bce");
 }

@@ -189,4 +189,23 @@ TEST_F(Lv2Ui, ADragAndATypedTempoBecomePortWrites) {
     EXPECT_NEAR(record.writes.back().value, 140.0f, 1e-3);
 }
 
+// The host closes the UI while the mouse still holds a slider: the touch
+// is released with it, so the host's automation does not stay grabbed.
+TEST_F(Lv2Ui, ClosingMidDragReleasesTheTouch) {
+    parentFeature.data = host->parentHandle();
+    instantiate(vantrel::lv2::kStereoUri);
+    const int row = kHorizontalSliderTop + 2 * kHorizontalSliderStep;
+    const int handleX = kHorizontalSliderMinPos + int(vantrel::kDefaultSmoothing * 181.0f) + 8;
+    host->moveTo(window, handleX, row + 8);
+    host->button(true);
+    host->moveTo(window, handleX + 40, row + 8);
+    ASSERT_TRUE(until([&] { return !record.writes.empty(); }));
+    descriptor->cleanup(ui);
+    ui = nullptr;
+    host->button(false);
+    ASSERT_EQ(record.touches.size(), 2u);
+    EXPECT_EQ(record.touches.front(), std::make_pair(uint32_t(kSmoothing), true));
+    EXPECT_EQ(record.touches.back(), std::make_pair(uint32_t(kSmoothing), false));
+}
+
 }  // namespace
