@@ -1,5 +1,6 @@
 #include "engine/filter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/stereo_biquad_sse2.h"
@@ -41,8 +42,16 @@ public:
     void next(Coefficients& k) {
         const double s = step;
         step -= 1.0;
+#if VANTREL_PACKED_STEREO
+        // Both quotients from one packed division, each lane rounded as the
+        // scalar division rounds it: half the divider's time per sample.
+        const __m128d q = _mm_div_pd(_mm_setr_pd(s, length - s), _mm_set1_pd(length));
+        const double v = _mm_cvtsd_f64(q);
+        const float w = float(sse2::lane1(q));
+#else
         const float w = float((length - s) / length);
         const double v = s / length;
+#endif
         for (int i = 0; i < kNumCoefficients; ++i) k.c[i] = float(v * prev[i] + double(w) * target[i]);
     }
 
@@ -61,6 +70,12 @@ inline void write(float* out, int32_t i, double y) {
     out[i] = kReplacing ? float(y) : float(double(out[i]) + y);
 }
 
+// A gliding span goes in chunks: first the glide's coefficients for the
+// whole chunk, a loop without recursion whose steps the processor overlaps,
+// then the recursion over the chunk reading them. Interleaved with the
+// recursion, the steps queued behind it.
+constexpr int32_t kGlideChunk = 32;
+
 template <int kChannels, bool kReplacing, bool kGliding>
 void filterSpan(Coefficients& coefficients, Glide& glide, FilterHistory* history, float** inputs, float** outputs,
                 int32_t begin, int32_t end) {
@@ -71,21 +86,32 @@ void filterSpan(Coefficients& coefficients, Glide& glide, FilterHistory* history
     Coefficients k = coefficients;  // a local copy: output stores cannot alias it
     FilterHistory h0 = history[0];
     FilterHistory h1 = history[kChannels - 1];
-    GlideSteps steps(glide);
-    for (int32_t i = begin; i < end; ++i) {
-        if (kGliding) steps.next(k);
+    const auto filterFrame = [&](const Coefficients& c, int32_t i) {
         const float x0 = in0[i];
         const float x1 = in1[i];
-        const double y0 = flushTiny(biquad(k, h0, x0));
+        const double y0 = flushTiny(biquad(c, h0, x0));
         write<kReplacing>(out0, i, y0);
         remember(h0, x0, y0);
         if (kChannels == 2) {
-            const double y1 = flushTiny(biquad(k, h1, x1));
+            const double y1 = flushTiny(biquad(c, h1, x1));
             write<kReplacing>(out1, i, y1);
             remember(h1, x1, y1);
         }
+    };
+    if (kGliding) {
+        GlideSteps steps(glide);
+        Coefficients chunk[kGlideChunk];
+        for (int32_t i = begin; i < end;) {
+            const int32_t n = std::min(kGlideChunk, end - i);
+            for (int32_t j = 0; j < n; ++j) steps.next(chunk[j]);
+            for (int32_t j = 0; j < n; ++j) filterFrame(chunk[j], i + j);
+            k = chunk[n - 1];
+            i += n;
+        }
+        glide.countdown = steps.countdown();
+    } else {
+        for (int32_t i = begin; i < end; ++i) filterFrame(k, i);
     }
-    if (kGliding) glide.countdown = steps.countdown();
     coefficients = k;
     history[0] = h0;
     if (kChannels == 2) history[1] = h1;
