@@ -44,7 +44,7 @@ public:
         step -= 1.0;
 #if VANTREL_PACKED_STEREO
         // Both quotients from one packed division, each lane rounded as the
-        // scalar division rounds it: half the divider's time per sample.
+        // scalar division rounds it.
         const __m128d q = _mm_div_pd(_mm_setr_pd(s, length - s), _mm_set1_pd(length));
         const double v = _mm_cvtsd_f64(q);
         const float w = float(sse2::lane1(q));
