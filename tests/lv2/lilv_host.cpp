@@ -15,8 +15,6 @@ Bundle& Bundle::get() {
 
 Bundle::Bundle() : worldPtr(lilv_world_new()) {
     LilvNode* path = lilv_new_file_uri(worldPtr, nullptr, VANTREL_LV2_BUNDLE "/");
-    lilv_world_load_specifications(worldPtr);
-    lilv_world_load_plugin_classes(worldPtr);
     lilv_world_load_bundle(worldPtr, path);
     lilv_node_free(path);
 }
