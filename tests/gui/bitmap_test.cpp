@@ -95,11 +95,12 @@ TEST(Bitmap, LoadsTheCommittedBitmapsWithTheirSizes) {
     handle->forget();
 }
 
-TEST(Bitmap, BitmapsOfOneResourceShareTheirPixelsAcrossForgetting) {
+// Bitmaps alive when the decoded resources are dropped keep their pixels
+// (under ASan a freed picture would be a use after free), and a later bitmap
+// decodes the same picture again.
+TEST(Bitmap, LiveBitmapsOutlastForgettingTheDecodedResources) {
     CBitmap* first = new CBitmap(128);
     CBitmap* second = new CBitmap(128);
-    // The table of decoded resources dropped while bitmaps are alive: they
-    // keep drawing, and a later bitmap decodes the same picture again.
     CBitmap::forgetDecodedResources();
     CBitmap* third = new CBitmap(128);
     ASSERT_TRUE(first->isLoaded() && third->isLoaded());

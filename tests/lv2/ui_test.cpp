@@ -92,6 +92,15 @@ protected:
             send(uint32_t(i), portFromParameter(i, vantrel::kParameterDefaults[i]));
         for (int i = 0; i < 20; ++i) pump();
     }
+    // The mouse pressed on the smoothing slider's handle (third row) at its
+    // default and moved dx to the right, the button still held.
+    void pressSmoothingHandleAndMove(int dx) {
+        const int row = kHorizontalSliderTop + 2 * kHorizontalSliderStep;
+        const int handleX = kHorizontalSliderMinPos + int(vantrel::kDefaultSmoothing * 181.0f) + 8;
+        host->moveTo(window, handleX, row + 8);
+        host->button(true);
+        host->moveTo(window, handleX + dx, row + 8);
+    }
     void send(uint32_t port, float value) { descriptor->port_event(ui, port, sizeof value, 0, &value); }
     void pump() { ASSERT_EQ(idle->idle(ui), 0); }
     bool until(const std::function<bool()>& done) {
@@ -164,13 +173,9 @@ TEST_F(Lv2Ui, CoefficientPortEventsMoveTheirSliders) {
 TEST_F(Lv2Ui, ADragAndATypedTempoBecomePortWrites) {
     parentFeature.data = host->parentHandle();
     instantiate(vantrel::lv2::kMonoUri);
-    // The smoothing slider's handle (third row) at its default, dragged to
-    // the right end: 100 % in one gesture, touched and released.
-    const int row = kHorizontalSliderTop + 2 * kHorizontalSliderStep;
-    const int handleX = kHorizontalSliderMinPos + int(vantrel::kDefaultSmoothing * 181.0f) + 8;
-    host->moveTo(window, handleX, row + 8);
-    host->button(true);
-    host->moveTo(window, handleX + 200, row + 8);
+    // The smoothing slider's handle dragged to the right end: 100 % in one
+    // gesture, touched and released.
+    pressSmoothingHandleAndMove(200);
     ASSERT_TRUE(until([&] { return !record.writes.empty() && record.writes.back().value == 100.0f; }));
     host->button(false);
     ASSERT_TRUE(until([&] { return record.touches.size() == 2; }));
@@ -194,11 +199,7 @@ TEST_F(Lv2Ui, ADragAndATypedTempoBecomePortWrites) {
 TEST_F(Lv2Ui, ClosingMidDragReleasesTheTouch) {
     parentFeature.data = host->parentHandle();
     instantiate(vantrel::lv2::kStereoUri);
-    const int row = kHorizontalSliderTop + 2 * kHorizontalSliderStep;
-    const int handleX = kHorizontalSliderMinPos + int(vantrel::kDefaultSmoothing * 181.0f) + 8;
-    host->moveTo(window, handleX, row + 8);
-    host->button(true);
-    host->moveTo(window, handleX + 40, row + 8);
+    pressSmoothingHandleAndMove(40);
     ASSERT_TRUE(until([&] { return !record.writes.empty(); }));
     descriptor->cleanup(ui);
     ui = nullptr;
