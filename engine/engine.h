@@ -31,7 +31,8 @@ public:
 
     // The tempo at construction. hostProvidesTempo: the host will report its
     // transport per block; hostBeatsPerSecond: the host's tempo now. Without a
-    // usable host tempo the tempo parameter is set to 120 bpm.
+    // usable host tempo, the tempo parameter's (the host timeline sets the
+    // fallback tempo there first).
     void startTempo(bool hostProvidesTempo, float hostBeatsPerSecond);
 
     // The eight parameter values, stored as set (never clamped); indices out

@@ -17,12 +17,7 @@ constexpr int32_t kDefaultBeatsPerBar = 4;
 
 void Engine::startTempo(bool hostProvidesTempo, float hostBeatsPerSecond) {
     hostTempo = hostProvidesTempo;
-    if (hostTempo) beatRate = hostBeatsPerSecond;
-    if (!hostTempo || !(beatRate > 0.0f)) {
-        // No usable host tempo: start at 120 bpm on the tempo parameter.
-        storeParameter(kTempo, kFallbackTempoValue);
-        beatRate = parameterBeatsPerSecond();
-    }
+    beatRate = hostTempo && hostBeatsPerSecond > 0.0f ? hostBeatsPerSecond : parameterBeatsPerSecond();
 }
 
 bool Engine::followsHostTempo() const { return vantrel::followsHostTempo(parameter(kTempo), hostTempo ? 1 : 0); }

@@ -24,7 +24,7 @@ ClapPlugin::ClapPlugin(const clap::Host* host, const Variant& variant)
     plugin = pluginTable(variant.descriptor, this);
     // A CLAP host gives each block its transport when it has one: the tempo
     // parameter starts at 0, following it.
-    engine.startTempo(true, kStartBeatsPerSecond);
+    timeline.start(true, kStartBeatsPerSecond);
 }
 
 ClapPlugin::~ClapPlugin() { destroyEditor(*this); }
@@ -48,7 +48,7 @@ void ClapPlugin::reset() {
     // As a VST 2 resume: history cleared, the next cycle aligned to the bar.
     engine.suspend();
     engine.resume();
-    watch.reset();
+    timeline.reset();
 }
 
 bool ClapPlugin::paramValue(clap::Id id, double* value) const {

@@ -11,8 +11,9 @@
 #include "engine/engine.h"
 #include "platform/clap/clap_abi.h"
 #include "plugins/clap/edit_queue.h"
-#include "plugins/clap/transport_watch.h"
 #include "plugins/clap/variant.h"
+#include "timeline/coefficient_report.h"
+#include "timeline/host_timeline.h"
 
 namespace vantrel::clapfx {
 
@@ -59,8 +60,6 @@ public:
 
 private:
     void applyEvent(const clap::EventHeader* event);
-    void runSpan(const Transport* blockTransport, const clap::AudioBuffer* in, clap::AudioBuffer* out, uint32_t offset,
-                 uint32_t frames);
     void sendEdits(const clap::OutputEvents* out, uint32_t time);
     void queueEdit(const Edit& edit);
 
@@ -69,7 +68,8 @@ private:
     const clap::HostParams* hostParams = nullptr;
     const Variant& kind;
     Engine engine;
-    TransportWatch watch;
+    HostTimeline timeline{engine, HostClock::kRecords};
+    CoefficientReport coefficients;
     EditQueue edits;
     double sampleRate = Engine::kFallbackSampleRate;
     PluginEditor* gui = nullptr;

@@ -1,11 +1,12 @@
-// The audio path: the block is cut at each parameter event's sample, every
-// span goes through the engine with the transport moved to its start, and
-// the editor's gestures and the coefficients' motion go out to the host.
+// The audio path: the host's transport and buffers go to the timeline, which
+// runs the block cut at each parameter event's sample; the editor's gestures
+// and the coefficients' motion go out to the host.
 #include <algorithm>
 #include <cstring>
 
 #include "plugins/clap/ClapPlugin.h"
 #include "plugins/clap/param_table.h"
+#include "plugins/clap/transport_record.h"
 
 namespace vantrel::clapfx {
 
@@ -32,8 +33,6 @@ clap::EventParamGesture gestureEvent(uint16_t type, int32_t index, uint32_t time
     e.param_id = kParamTable[index].id;
     return e;
 }
-
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The host's events in time order as it must give them; a list that breaks
 // the order has its late entries applied where they are met.
@@ -84,68 +83,48 @@ void ClapPlugin::applyEvent(const clap::EventHeader* event) {
     engine.setParameter(index, float(std::clamp(e->value, entry.minValue, entry.maxValue)));
 }
 
-void ClapPlugin::runSpan(const Transport* blockTransport, const clap::AudioBuffer* in, clap::AudioBuffer* out,
-                         uint32_t offset, uint32_t frames) {
-    const int32_t channels = kind.channels;
-    float* inputs[kMaxChannels] = {};
-    float* outputs[kMaxChannels] = {};
-    bool haveBuffers = in && out && in->data32 && out->data32 && in->channel_count >= uint32_t(channels) &&
-                       out->channel_count >= uint32_t(channels);
-    for (int32_t c = 0; haveBuffers && c < channels; ++c) {
-        haveBuffers = in->data32[c] && out->data32[c];
-        if (haveBuffers) {
-            inputs[c] = in->data32[c] + offset;
-            outputs[c] = out->data32[c] + offset;
-        }
-    }
-    // As in VST 2: the transport counts only while the tempo follows the host.
-    Transport spanTransport;
-    const Transport* transport = nullptr;
-    if (blockTransport && engine.followsHostTempo()) {
-        spanTransport = transportAt(*blockTransport, offset);
-        transport = &spanTransport;
-    }
-    engine.process(transport, haveBuffers ? inputs : nullptr, haveBuffers ? outputs : nullptr, int32_t(frames), true);
-    // Buffers the engine cannot filter (too few channels, none in) give
-    // silence rather than whatever the host left in them.
-    if (!haveBuffers && out && out->data32) {
-        for (uint32_t c = 0; c < out->channel_count; ++c) {
-            if (out->data32[c]) std::memset(out->data32[c] + offset, 0, sizeof(float) * frames);
-        }
-    }
-}
-
 int32_t ClapPlugin::process(const clap::Process& p) {
     const uint32_t frames = p.frames_count;
-    Transport blockTransport;
-    const bool hasTransport = watch.next(p.transport, sampleRate, frames, blockTransport);
+    Transport record;
+    if (p.transport) record = transportFromClap(*p.transport, sampleRate);
+    timeline.record(p.transport ? &record : nullptr);
     const clap::AudioBuffer* in = p.audio_inputs_count > 0 ? p.audio_inputs : nullptr;
     clap::AudioBuffer* out = p.audio_outputs_count > 0 ? p.audio_outputs : nullptr;
     if (out) out->constant_mask = 0;
 
-    float before[kNumCoefficients];
-    for (int k = 0; k < kNumCoefficients; ++k) before[k] = engine.parameter(kA0 + k);
+    const int32_t channels = kind.channels;
+    bool haveBuffers = in && out && in->data32 && out->data32 && in->channel_count >= uint32_t(channels) &&
+                       out->channel_count >= uint32_t(channels);
+    for (int32_t c = 0; haveBuffers && c < channels; ++c) haveBuffers = in->data32[c] && out->data32[c];
 
+    coefficients.begin(engine);
+    timeline.beginBlock(haveBuffers ? in->data32 : nullptr, haveBuffers ? out->data32 : nullptr, frames, true);
     EventCursor cursor(p.in_events);
     for (uint32_t at = 0;;) {
         while (const clap::EventHeader* e = cursor.nextUpTo(at)) applyEvent(e);
         const uint32_t end = std::min(frames, std::max(cursor.nextTime(), at + 1));
-        runSpan(hasTransport ? &blockTransport : nullptr, in, out, at, end - at);
+        timeline.runUntil(end);
         at = end;
         if (at >= frames) break;
     }
+    timeline.finishBlock();
     while (const clap::EventHeader* e = cursor.nextUpTo(UINT32_MAX)) applyEvent(e);
+    // Buffers the engine cannot filter (too few channels, none in) give
+    // silence rather than whatever the host left in them.
+    if (!haveBuffers && out && out->data32) {
+        for (uint32_t c = 0; c < out->channel_count; ++c) {
+            if (out->data32[c]) std::memset(out->data32[c], 0, sizeof(float) * frames);
+        }
+    }
 
     sendEdits(p.out_events, 0);
     // The coefficients' motion, once per block, as the values they reached.
     if (p.out_events && p.out_events->try_push) {
         const uint32_t last = frames > 0 ? frames - 1 : 0;
-        for (int k = 0; k < kNumCoefficients; ++k) {
-            const float now = engine.parameter(kA0 + k);
-            if (sameBits(now, before[k])) continue;
-            const clap::EventParamValue e = valueEvent(kA0 + k, now, last);
+        coefficients.forEachMoved(engine, [&](int32_t index, float value) {
+            const clap::EventParamValue e = valueEvent(index, value, last);
             p.out_events->try_push(p.out_events, &e.header);
-        }
+        });
     }
     return clap::kProcessContinue;
 }

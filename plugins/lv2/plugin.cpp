@@ -7,11 +7,11 @@
 namespace vantrel::lv2 {
 
 Plugin::Plugin(int channels, double sampleRate, const LV2_URID_Map* map)
-    : fx(channels), rate(sampleRate), timeReadable(mapTimeUrids(map, &urids)) {
-    fx.setSampleRate(float(sampleRate));
+    : fx(channels), timeReadable(mapTimeUrids(map, &urids)) {
+    timeline.setSampleRate(sampleRate);
     // The tempo follows the host's positions when the tempo is "auto"; the
     // engine's starting tempo is replaced by the tempo port at each block.
-    fx.startTempo(timeReadable, 0.0f);
+    timeline.start(timeReadable, 0.0f);
 }
 
 void Plugin::connect(uint32_t port, void* data) {
@@ -40,51 +40,33 @@ void Plugin::readControls() {
         if (controls[i]) fx.setParameter(i, parameterFromPort(i, *controls[i]));
     }
     // "auto" follows the host; before the host has sent a position (or with
-    // no way to read one) it runs at the fallback tempo, as a VST 2 host
-    // without time information does.
-    if (fx.parameter(kTempo) == 0.0f && !(timeReadable && host.known())) fx.setParameter(kTempo, kFallbackTempoValue);
+    // no way to read one) it runs at the fallback tempo.
+    timeline.holdFallbackTempo();
 }
 
-void Plugin::processUntil(uint32_t end) {
-    const uint32_t frames = end - done;
-    float* in[kMaxChannels] = {};
-    float* out[kMaxChannels] = {};
-    for (int c = 0; c < fx.channels(); ++c) {
-        // The engine reads its inputs only; the interface has one pointer type.
-        in[c] = audioIn[c] ? const_cast<float*>(audioIn[c]) + done : nullptr;
-        out[c] = audioOut[c] ? audioOut[c] + done : nullptr;
-    }
-    // The transport change is taken whether or not the tempo follows the
-    // host, so that a later switch to "auto" does not meet a stale one.
-    Transport transport;
-    if (host.known()) transport = host.takeTransport(rate);
-    const bool useHost = fx.followsHostTempo() && host.known();
-    fx.process(useHost ? &transport : nullptr, in, out, int32_t(frames), true);
-    host.advance(frames, rate);
-    done = end;
-}
-
-void Plugin::position(int64_t frame, const PositionFields& fields) {
+void Plugin::position(int64_t frame, const BarPosition& fields) {
     // Stamps before the audio already run or beyond the block count as now
-    // or as the block's end.
-    const uint32_t at = frame <= int64_t(done) ? done : frame >= int64_t(blockFrames) ? blockFrames : uint32_t(frame);
-    if (at > done) processUntil(at);
-    host.apply(fields);
+    // or as the block's end (an empty block's audio runs after them all).
+    timeline.runUntil(frame <= 0 ? 0 : frame >= int64_t(blockFrames) ? blockFrames : uint32_t(frame));
+    timeline.position(fields);
     // The first position switches "auto" from the fallback to the host.
     readControls();
 }
 
 void Plugin::run(uint32_t frames) {
     blockFrames = frames;
-    done = 0;
     readControls();
+    // The engine reads its inputs only; the interface has one pointer type.
+    float* in[kMaxChannels] = {};
+    for (int c = 0; c < fx.channels(); ++c) in[c] = const_cast<float*>(audioIn[c]);
+    timeline.beginBlock(in, audioOut, frames, true);
     if (timeReadable && timeInput) {
         const uint32_t declared = uint32_t(sizeof(LV2_Atom)) + static_cast<const LV2_Atom*>(timeInput)->size;
         readPositions(timeInput, declared < uint32_t(sizeof(LV2_Atom)) ? uint32_t(sizeof(LV2_Atom)) : declared, urids,
                       *this);
     }
     // A block without frames still decides the tempo, as in VST 2.
-    if (done < frames || frames == 0) processUntil(frames);
+    timeline.finishBlock();
     writeCoefficients();
 }
 

@@ -1,13 +1,15 @@
-// One LV2 instance: the engine, the host's port buffers and the host's
-// position. run() reads the controls, splits the block at the time
-// positions in the atom input and writes the coefficients to their outputs.
+// One LV2 instance: the engine, the host's port buffers and the host
+// timeline. run() reads the controls, hands the time positions in the atom
+// input to the timeline at their frames and writes the coefficients to
+// their outputs.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "plugins/lv2/host_position.h"
+#include "plugins/lv2/time_reader.h"
 #include "plugins/lv2/time_urids.h"
+#include "timeline/host_timeline.h"
 
 namespace vantrel::lv2 {
 
@@ -24,17 +26,14 @@ public:
     const Engine& engine() const { return fx; }
 
 private:
-    void position(int64_t frame, const PositionFields& fields) override;
+    void position(int64_t frame, const BarPosition& fields) override;
     void readControls();
-    // Filters frames [done, end) under the position as it stands.
-    void processUntil(uint32_t end);
     void writeCoefficients();
 
     Engine fx;
-    double rate;
+    HostTimeline timeline{fx, HostClock::kPositions};
     TimeUrids urids;  // before timeReadable, which fills it
     bool timeReadable;
-    HostPosition host;
 
     const float* controls[kNumParams] = {};
     float* coefficientOutputs[kNumParams] = {};
@@ -44,7 +43,6 @@ private:
 
     // The block being run.
     uint32_t blockFrames = 0;
-    uint32_t done = 0;
 };
 
 }  // namespace vantrel::lv2

@@ -58,7 +58,7 @@ bool readNumber(const TimeUrids& u, const LV2_Atom& header, const Bytes& body, d
 }
 
 // The properties of a time:Position object body; false for other objects.
-bool readPosition(const TimeUrids& u, const Bytes& object, PositionFields* fields) {
+bool readPosition(const TimeUrids& u, const Bytes& object, BarPosition* fields) {
     LV2_Atom_Object_Body head;
     if (!object.read(0, &head) || head.otype != u.position) return false;
     for (uint32_t offset = sizeof head; offset < object.size;) {
@@ -115,7 +115,7 @@ void readPositions(const void* buffer, uint32_t capacity, const TimeUrids& u, Po
         if (!sequence.read(offset, &frame)) return;
         const uint32_t atomOffset = offset + uint32_t(sizeof frame);
         if (!sequence.atom(atomOffset, &event, &body)) return;
-        PositionFields fields;
+        BarPosition fields;
         if ((event.type == u.object || event.type == u.blank) && readPosition(u, body, &fields))
             sink.position(frame, fields);
         const uint32_t next = atomOffset + uint32_t(sizeof(LV2_Atom)) + event.size;

@@ -8,20 +8,16 @@
 #include <cstdint>
 
 #include "plugins/lv2/time_urids.h"
+#include "timeline/bar_position.h"
 
 namespace vantrel::lv2 {
 
-// The fields of one time:Position that the plug-in uses, each with whether
-// the object carried it (as a number of any atom number type).
-struct PositionFields {
-    bool hasBpm = false, hasSpeed = false, hasBar = false, hasBarBeat = false, hasBeatsPerBar = false;
-    double bpm = 0.0, speed = 0.0, bar = 0.0, barBeat = 0.0, beatsPerBar = 0.0;
-};
-
-// Receives the positions in sequence order with their frame time stamps.
+// Receives the positions in sequence order with their frame time stamps: the
+// fields of each time:Position the plug-in uses (numbers of any atom number
+// type).
 class PositionSink {
 public:
-    virtual void position(int64_t frame, const PositionFields& fields) = 0;
+    virtual void position(int64_t frame, const BarPosition& fields) = 0;
 
 protected:
     ~PositionSink() = default;

@@ -1,6 +1,6 @@
 // The effect as a VST 2 host meets it: the AudioEffectX that owns the
-// engine, answers the host's identity and text requests, and reports the
-// host's time record to the engine per block.
+// engine, answers the host's identity and text requests, and translates the
+// host's time record into the host timeline per block.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/parameters.h"
 #include "platform/vst2/AudioEffectX.h"
+#include "timeline/host_timeline.h"
 #include "vantrel_version.h"
 
 // The program name's buffer: the interface's bound for program names.
@@ -73,6 +74,7 @@ private:
     bool fillPin(VstInt32 index, VstPinProperties* properties, const char* labelFormat, const char* shortFormat);
 
     vantrel::Engine fx;
+    vantrel::HostTimeline timeline{fx, vantrel::HostClock::kFlaggedRecords};
     char programName[kProgramNameSize] = {};
     bool outOfMemory = false;
 

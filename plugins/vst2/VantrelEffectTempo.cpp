@@ -16,7 +16,7 @@ void VantrelEffect::startTempo() {
     hostSendsTimeInfo = canHostDo(kSendTimeInfoCapability) ? 1 : 0;
     float hostBeatsPerSecond = 0.0f;
     if (hostSendsTimeInfo == 1) hostBeatsPerSecond = float(double(tempoAt(0)) * double(kTempoAtToBeatsPerSecond));
-    fx.startTempo(hostSendsTimeInfo == 1, hostBeatsPerSecond);
+    timeline.start(hostSendsTimeInfo == 1, hostBeatsPerSecond);
 }
 
 void VantrelEffect::process(float** inputs, float** outputs, VstInt32 sampleFrames) {
@@ -30,10 +30,13 @@ void VantrelEffect::processReplacing(float** inputs, float** outputs, VstInt32 s
 void VantrelEffect::processBlock(float** inputs, float** outputs, VstInt32 sampleFrames, bool replacing) {
     // One time request per block, blocks without samples included, and none
     // when the tempo parameter sets the tempo.
-    const VstTimeInfo* info = fx.followsHostTempo() ? getTimeInfo(kTimeInfoMask) : nullptr;
+    const VstTimeInfo* info = timeline.followsHost() ? getTimeInfo(kTimeInfoMask) : nullptr;
     vantrel::Transport transport;
     if (info) transport = vantrel::transportFromTimeInfo(*info);
-    fx.process(info ? &transport : nullptr, inputs, outputs, sampleFrames, replacing);
+    timeline.record(info ? &transport : nullptr);
+    // VST 2 has no timed parameter changes: the block is one span.
+    timeline.beginBlock(inputs, outputs, sampleFrames > 0 ? uint32_t(sampleFrames) : 0, replacing);
+    timeline.finishBlock();
 }
 
 VstInt32 VantrelEffect::samplesUntilNextBar(const VstTimeInfo* info) {

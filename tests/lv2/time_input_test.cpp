@@ -1,6 +1,5 @@
 // The time input on its own: what the reader takes from well-formed and
-// broken sequences (only what fits, never past the bound it is given), and
-// when the carried position counts a host's position as a transport change.
+// broken sequences (only what fits, never past the bound it is given).
 #include <gtest/gtest.h>
 
 #include <lv2/atom/atom.h>
@@ -8,20 +7,18 @@
 #include <cstring>
 #include <vector>
 
-#include "plugins/lv2/host_position.h"
 #include "plugins/lv2/time_reader.h"
 #include "tests/lv2/position_writer.h"
 
 namespace {
 
-using vantrel::lv2::HostPosition;
-using vantrel::lv2::PositionFields;
+using vantrel::BarPosition;
 using vantrel::lv2test::Position;
 
 struct Collected final : vantrel::lv2::PositionSink {
     std::vector<int64_t> frames;
-    std::vector<PositionFields> fields;
-    void position(int64_t frame, const PositionFields& f) override {
+    std::vector<BarPosition> fields;
+    void position(int64_t frame, const BarPosition& f) override {
         frames.push_back(frame);
         fields.push_back(f);
     }
@@ -64,7 +61,7 @@ protected:
 TEST_F(TimeReader, ReadsEveryFieldOfEachPosition) {
     const Collected c = read(sequence({0, 300}), 1 << 20);
     ASSERT_EQ(c.frames, (std::vector<int64_t>{0, 300}));
-    const PositionFields& f = c.fields[1];
+    const BarPosition& f = c.fields[1];
     EXPECT_TRUE(f.hasBpm && f.hasSpeed && f.hasBar && f.hasBarBeat && f.hasBeatsPerBar);
     EXPECT_EQ(f.bpm, 120.0);
     EXPECT_EQ(f.speed, 1.0);
@@ -160,61 +157,6 @@ TEST_F(TimeReader, ValuesOfTheWrongSizeAreLeftOut) {
     const Collected c = read(bytes, uint32_t(bytes.size()));
     ASSERT_EQ(c.fields.size(), 1u);
     EXPECT_FALSE(c.fields[0].hasBpm);
-}
-
-// 120 bpm at 48000 Hz: a beat is 24000 samples.
-PositionFields at(double bar, double barBeat, double speed = 1.0) {
-    PositionFields f;
-    f.hasBpm = f.hasSpeed = f.hasBar = f.hasBarBeat = f.hasBeatsPerBar = true;
-    f.bpm = 120.0;
-    f.speed = speed;
-    f.bar = bar;
-    f.barBeat = barBeat;
-    f.beatsPerBar = 4.0;
-    return f;
-}
-
-TEST(HostPosition, CountsJumpsSpeedChangesAndTheFirstPosition) {
-    constexpr double kRate = 48000.0;
-    constexpr double kSample = 1.0 / 24000.0;  // a sample in beats
-    struct Case {
-        const char* what;
-        PositionFields next;  // after 48000 samples from bar 0, beat 3
-        bool changed;
-    };
-    const Case cases[] = {
-        {"where it was carried: bar 1, beat 1", at(1.0, 1.0), false},
-        {"a tick off (Ardour's rounding)", at(1.0, 1.0 + 1.0 / 1920.0), false},
-        {"17 samples late (Ardour's worst)", at(1.0, 1.0 - 17.0 * kSample), false},
-        {"a 64th of a beat off", at(1.0, 1.0 + 1.0 / 64.0), true},
-        {"bar number off", at(2.0, 1.0), true},
-        {"stopped", at(1.0, 1.0, 0.0), true},
-        {"the bar's last sample from the other side", at(0.0, 4.0 + 1.0 - 0.5 * kSample), false},
-    };
-    for (const Case& c : cases) {
-        HostPosition p;
-        p.apply(at(0.0, 3.0));
-        EXPECT_TRUE(p.takeTransport(kRate).transportChanged) << "the first position";
-        p.advance(48000, kRate);
-        p.apply(c.next);
-        const vantrel::Transport t = p.takeTransport(kRate);
-        EXPECT_EQ(t.transportChanged, c.changed) << c.what;
-        EXPECT_FALSE(p.takeTransport(kRate).transportChanged) << "once only: " << c.what;
-    }
-}
-
-TEST(HostPosition, CarriesThePositionIntoTheEnginesRecord) {
-    HostPosition p;
-    EXPECT_FALSE(p.known());
-    p.apply(at(0.0, 3.5));
-    p.advance(24000, 48000.0);  // one beat: bar 1, beat 0.5
-    const vantrel::Transport t = p.takeTransport(48000.0);
-    EXPECT_TRUE(p.known());
-    EXPECT_DOUBLE_EQ(t.positionQuarters, 0.5);
-    EXPECT_EQ(t.barStartQuarters, 0.0);
-    EXPECT_EQ(t.timeSigNumerator, 4);
-    EXPECT_EQ(t.tempoBpm, 120.0);
-    EXPECT_EQ(vantrel::samplesUntilNextBar(&t), 3 * 24000 + 12000);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-#include "plugins/lv2/host_position.h"
+#include "timeline/carried_position.h"
 
 #include <cmath>
 
-namespace vantrel::lv2 {
+#include "timeline/jump.h"
+
+namespace vantrel {
 
 namespace {
 
@@ -11,26 +13,22 @@ constexpr double kDefaultBeatsPerBar = 4.0;
 constexpr double kMaxBeatsPerBar = 1024.0;
 // A host that sends no speed is taken to be playing.
 constexpr double kDefaultSpeed = 1.0;
-// A position this far from the carried one, in beats, is a jump. Ardour
-// sends a position every block while it rolls, rounded to its ticks (1/1920
-// beat) and seen up to 17 samples off; a host's locate moves further.
-constexpr double kJumpBeats = 1.0 / 128.0;
 
-double beatsPerBarOf(const PositionFields& f) {
+double beatsPerBarOf(const BarPosition& f) {
     return f.hasBeatsPerBar && f.beatsPerBar >= 1.0 && f.beatsPerBar <= kMaxBeatsPerBar ? f.beatsPerBar
                                                                                         : kDefaultBeatsPerBar;
 }
 
 // Beats per sample at normal speed; 0 without a usable tempo or rate.
-double beatsPerSample(const PositionFields& f, double sampleRate) {
+double beatsPerSample(const BarPosition& f, double sampleRate) {
     const double beats = f.hasBpm ? f.bpm / 60.0 / sampleRate : 0.0;
     return std::isfinite(beats) && beats > 0.0 ? beats : 0.0;
 }
 
 }  // namespace
 
-void HostPosition::apply(const PositionFields& fields) {
-    PositionFields next = state;
+void CarriedPosition::apply(const BarPosition& fields) {
+    BarPosition next = state;
     if (!haveAny) next.speed = kDefaultSpeed;
     if (fields.hasBpm) next.bpm = fields.bpm, next.hasBpm = true;
     if (fields.hasSpeed) next.speed = fields.speed, next.hasSpeed = true;
@@ -49,15 +47,16 @@ void HostPosition::apply(const PositionFields& fields) {
         } else {
             distance = std::remainder(distance, perBar);
         }
-        // NaN anywhere counts as a jump too.
-        jumped = !(std::fabs(distance) <= kJumpBeats);
+        // Ardour sends a position every block while it rolls, rounded to
+        // its ticks: the shared tolerance takes that for no jump.
+        jumped = isJump(distance);
     }
     state = next;
     haveAny = true;
     changed = changed || jumped;
 }
 
-void HostPosition::advance(int64_t frames, double sampleRate) {
+void CarriedPosition::advance(int64_t frames, double sampleRate) {
     if (!haveAny || !state.hasBarBeat || frames <= 0) return;
     const double beats = double(frames) * beatsPerSample(state, sampleRate) * state.speed;
     if (!(beats != 0.0) || !std::isfinite(beats)) return;
@@ -68,7 +67,7 @@ void HostPosition::advance(int64_t frames, double sampleRate) {
     state.bar += bars;
 }
 
-Transport HostPosition::takeTransport(double sampleRate) {
+Transport CarriedPosition::takeTransport(double sampleRate) {
     Transport t;
     t.sampleRate = sampleRate;
     t.tempoBpm = state.bpm;
@@ -87,4 +86,4 @@ Transport HostPosition::takeTransport(double sampleRate) {
     return t;
 }
 
-}  // namespace vantrel::lv2
+}  // namespace vantrel
