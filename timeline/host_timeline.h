@@ -7,8 +7,10 @@
 // host's timed changes. Plain state, no allocation, lock or host call.
 //
 // Per block an adaptor calls, on the audio thread:
-//   record(...) (record clocks) | position(...) at each stamp (position clock)
-//   beginBlock(...), runUntil(t) before each change timed t, finishBlock().
+//   a record host:   record(r), beginBlock(...), then for each timed change
+//                    runUntil(t) before applying it, finishBlock();
+//   a position host: beginBlock(...), then for each position stamped t
+//                    runUntil(t), position(p), finishBlock().
 #pragma once
 
 #include <cstdint>
@@ -37,7 +39,7 @@ enum class HostClock : uint8_t {
 
 class HostTimeline {
 public:
-    HostTimeline(Engine& engine, HostClock clock) : fx(engine), clock(clock) {}
+    HostTimeline(Engine& engine, HostClock hostClock) : fx(engine), clock(hostClock) {}
     HostTimeline(const HostTimeline&) = delete;
     HostTimeline& operator=(const HostTimeline&) = delete;
 
