@@ -11,9 +11,9 @@ namespace gui {
 
 struct BitmapResource {
     long id = 0;
-    const char* name = nullptr;         // the file's name without its folder, or null
+    const char* name = nullptr;           // the file's name without its folder, or null
     const unsigned char* data = nullptr;  // the BMP file's bytes, or null
-    std::size_t size = 0;               // bytes at data
+    std::size_t size = 0;                 // bytes at data
 };
 
 }  // namespace gui
