@@ -1,8 +1,8 @@
 // The editor in the host's window: Win32 on Windows, X11 on Linux, fixed at
 // the size the editor answers (its background's) and embedded only (no
-// floating window). Idle comes
-// from a host timer and, where the backend has a display connection of its
-// own and the host watches descriptors, from that connection's descriptor.
+// floating window). Idle comes from a host timer and, where the backend has
+// a display connection of its own and the host watches descriptors, from
+// that connection's descriptor.
 // All of it runs on the main thread; the editor reaches the audio side only
 // through the plug-in's EditController (atomics and the edit queue).
 #include "plugins/clap/gui.h"
