@@ -4,8 +4,9 @@
 #include <new>
 
 #include "editor/WebPageOpener.h"
+#include "editor/bitmaps.h"
 #include "editor/tempo_text.h"
-#include "platform/vst2/text_copy.h"
+#include "platform/gui/text_copy.h"
 #include "resources/bitmap_ids.h"
 
 using namespace vantrel::editor_layout;
@@ -19,7 +20,7 @@ constexpr uint32_t kEveryCoefficient = kEveryParameter & ~((1u << kA0) - 1);
 
 // Loads bitmap id into field unless it is already there.
 void loadBitmap(CBitmap*& field, int32_t id) {
-    if (!field) field = new (std::nothrow) CBitmap(id);
+    if (!field) field = new (std::nothrow) CBitmap(vantrel::editorBitmap(id));
 }
 
 void forgetBitmap(CBitmap*& field) {
@@ -45,13 +46,10 @@ CRect textFieldRect(int row) {
 
 }  // namespace
 
-VantrelEditor::VantrelEditor(AudioEffect* effect, vantrel::EditController& controller)
-    : AEffGUIEditor(effect), controller(controller) {
-    backgroundBitmap = new (std::nothrow) CBitmap(kBackgroundBitmap);
-    rect.top = 0;
-    rect.left = 0;
-    rect.right = static_cast<int16_t>(widthOf(backgroundBitmap));
-    rect.bottom = static_cast<int16_t>(heightOf(backgroundBitmap));
+VantrelEditor::VantrelEditor(vantrel::EditController& controller) : controller(controller) {
+    loadBitmap(backgroundBitmap, kBackgroundBitmap);
+    // The window is the background's size.
+    setSize(widthOf(backgroundBitmap), heightOf(backgroundBitmap));
     tempoText = new (std::nothrow) char[kTempoTextSize];
     rateLabel = new (std::nothrow) char[kRateLabelSize];
     if (tempoText) tempoText[0] = '\0';
@@ -65,6 +63,14 @@ VantrelEditor::~VantrelEditor() {
     tempoText = nullptr;
     delete[] rateLabel;
     rateLabel = nullptr;
+}
+
+CPoint VantrelEditor::windowSize() {
+    CBitmap* background = nullptr;
+    loadBitmap(background, kBackgroundBitmap);
+    const CPoint size(widthOf(background), heightOf(background));
+    forgetBitmap(background);
+    return size;
 }
 
 bool VantrelEditor::isComplete() const { return tempoText && rateLabel && backgroundBitmap; }
@@ -93,7 +99,7 @@ bool VantrelEditor::build(void* ptr) {
     // The references of the last window are stale; a control that this one
     // does not get must not reach back to them.
     forgetControls();
-    AEffGUIEditor::open(ptr);
+    CEditor::open(ptr);
 
     loadBitmap(horizontalTrackBitmap, kHorizontalTrackBitmap);
     loadBitmap(horizontalHandleBitmap, kHorizontalHandleBitmap);
@@ -208,10 +214,10 @@ void VantrelEditor::close() {
     forgetBitmap(verticalTrackBitmap);
     forgetBitmap(verticalHandleBitmap);
     forgetBitmap(tabSwitchBitmap);
-    AEffGUIEditor::close();
+    CEditor::close();
 }
 
-void VantrelEditor::setParameter(VstInt32 index, float) {
+void VantrelEditor::setParameter(int32_t index, float) {
     if (isOpen() && vantrel::isParameterIndex(index)) markChanged(index);
 }
 
@@ -253,7 +259,7 @@ void VantrelEditor::idle() {
         if (controller.takeCoefficientsMoved()) changed.fetch_or(kEveryCoefficient, std::memory_order_acq_rel);
         showChanges();
     }
-    AEffGUIEditor::idle();
+    CEditor::idle();
 }
 
 void VantrelEditor::controlBeginEdit(CControl* control) {
@@ -311,7 +317,7 @@ void VantrelEditor::valueChangedTempoText(CDrawContext* context, CControl* contr
 }
 
 void VantrelEditor::rateDisplayConvert(float, char* string, void* userData) {
-    if (userData) vst2::copyText(string, static_cast<const char*>(userData), CParamDisplay::kTextSize);
+    if (userData) gui::copyText(string, static_cast<const char*>(userData), CParamDisplay::kTextSize);
 }
 
 void VantrelEditor::smoothingDisplayConvert(float value, char* string) {

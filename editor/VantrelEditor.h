@@ -25,11 +25,11 @@
 #include "engine/parameters.h"
 #include "platform/gui/vstgui.h"
 
-class VantrelEditor : public AEffGUIEditor, public CControlListener {
+class VantrelEditor : public CEditor, public CControlListener {
 public:
-    // Registers with effect (which then owns the editor); controller must
-    // outlive every use of the editor but its destruction.
-    VantrelEditor(AudioEffect* effect, vantrel::EditController& controller);
+    // controller must outlive every use of the editor but its destruction.
+    // The size is the background bitmap's.
+    explicit VantrelEditor(vantrel::EditController& controller);
     // Takes the window down first when the editor is still open.
     ~VantrelEditor() override;
 
@@ -38,7 +38,7 @@ public:
     void idle() override;
     // Marks a parameter changed for the next idle, while the window is open
     // (any thread; other indices are ignored).
-    void setParameter(VstInt32 index, float value) override;
+    void setParameter(int32_t index, float value) override;
     void valueChanged(CDrawContext* context, CControl* control) override;
     void controlBeginEdit(CControl* control) override;
     void controlEndEdit(CControl* control) override;
@@ -50,6 +50,10 @@ public:
     bool isOpen() const { return windowOpen.load(std::memory_order_acquire); }
     // Whether parameter changes wait for the next idle.
     bool hasPendingChanges() const { return changed.load(std::memory_order_acquire) != 0; }
+
+    // The size (h x v) of the window an editor opens, the background's,
+    // known before any editor exists; 0 x 0 when it cannot be loaded.
+    static CPoint windowSize();
 
     // String converters of the rate and smoothing displays.
     static void rateDisplayConvert(float value, char* string, void* userData);

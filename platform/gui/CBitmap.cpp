@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <utility>
 
 #include "platform/gui/CDrawContext.h"
@@ -33,22 +34,26 @@ std::shared_ptr<const Pixels> maskedCopy(Pixels pixels) {
 // unloaded. A resource that could not be loaded is not kept: the next bitmap
 // asks the backend again. The table is shared by every instance in the
 // process, and a host may build two instances' editors on different threads.
+// A resource is known by its ID and its bytes: two editors in one process
+// may hand the same ID with other data.
+using ResourceKey = std::tuple<long, const unsigned char*, std::size_t>;
 std::mutex gDecodedLock;
-std::map<long, DecodedResource> gDecoded;
+std::map<ResourceKey, DecodedResource> gDecoded;
 
-DecodedResource decodedResource(long resourceID) {
+DecodedResource decodedResource(const gui::BitmapResource& source) {
+    const ResourceKey key(source.id, source.data, source.size);
     const std::lock_guard<std::mutex> hold(gDecodedLock);
-    const auto found = gDecoded.find(resourceID);
+    const auto found = gDecoded.find(key);
     if (found != gDecoded.end()) return found->second;
     try {
         int w = 0;
         int h = 0;
         Pixels loaded;
-        if (!gui::loadBitmapResource(resourceID, w, h, loaded) || w <= 0 || h <= 0 ||
+        if (!gui::loadBitmapResource(source, w, h, loaded) || w <= 0 || h <= 0 ||
             loaded.size() < static_cast<size_t>(w) * h)
             return DecodedResource{0, 0, nullptr};
         DecodedResource resource{w, h, maskedCopy(std::move(loaded))};
-        gDecoded.emplace(resourceID, resource);
+        gDecoded.emplace(key, resource);
         return resource;
     } catch (...) {
         // Out of memory: this bitmap draws nothing, as a missing one does.
@@ -57,9 +62,9 @@ DecodedResource decodedResource(long resourceID) {
 }
 }  // namespace
 
-CBitmap::CBitmap(long resourceID) {
+CBitmap::CBitmap(const gui::BitmapResource& source) {
     ++gLiveBitmaps;
-    const DecodedResource resource = decodedResource(resourceID);
+    const DecodedResource resource = decodedResource(source);
     width = resource.width;
     height = resource.height;
     pixels = resource.pixels;

@@ -1,6 +1,6 @@
-// A bitmap loaded by resource ID through the backend (gui::loadBitmapResource:
-// on Windows the plug-in module's BITMAP resources, headless the committed BMP
-// files).
+// A bitmap that an editor describes (gui::BitmapResource), loaded through the
+// backend (gui::loadBitmapResource: on Windows the plug-in module's BITMAP
+// resource of its ID, elsewhere the BMP bytes the editor hands over).
 // Reference-counted: created with one reference, remember() adds one,
 // forget() drops one and the last forget() deletes the bitmap. A bitmap that
 // cannot be loaded is 0 x 0 and draws nothing. User-interface thread only.
@@ -14,12 +14,13 @@
 
 #include "platform/gui/CColor.h"
 #include "platform/gui/CRect.h"
+#include "platform/gui/bitmap_resource.h"
 
 class CDrawContext;
 
 class CBitmap {
 public:
-    explicit CBitmap(long resourceID);
+    explicit CBitmap(const gui::BitmapResource& resource);
     // An in-memory bitmap of width x height pixels packed 0x00RRGGBB (a top
     // byte is cleared), rows top-down (for tests and generated images).
     CBitmap(CCoord width, CCoord height, const uint32_t* pixels);

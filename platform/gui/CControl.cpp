@@ -1,8 +1,8 @@
 #include "platform/gui/CControl.h"
 
-#include "platform/gui/AEffGUIEditor.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CControlListener.h"
+#include "platform/gui/CEditor.h"
 #include "platform/gui/CFrame.h"
 
 CControl::CControl(const CRect& size, CControlListener* listener, long tag, CBitmap* background)

@@ -9,7 +9,7 @@
 #include "platform/gui/CView.h"
 #include "platform/gui/backend.h"
 
-CFrame::CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor)
+CFrame::CFrame(const CRect& size, void* systemWindow, CEditor* editor)
     : size(size), editor(editor), backend(gui::createFramePlatform(*this, size.width(), size.height(), systemWindow)) {}
 
 CFrame::~CFrame() {

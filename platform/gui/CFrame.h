@@ -14,7 +14,7 @@
 #include "platform/gui/CColor.h"
 #include "platform/gui/CRect.h"
 
-class AEffGUIEditor;
+class CEditor;
 class CBitmap;
 class CDrawContext;
 class CTextEdit;
@@ -29,7 +29,7 @@ public:
     // size: the frame in its parent's coordinates (its width and height give
     // the window size); systemWindow: the host's parent window, handed to
     // gui::createFramePlatform.
-    CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor);
+    CFrame(const CRect& size, void* systemWindow, CEditor* editor);
     // Destroys the window first (an open text edit is closed unreported),
     // then deletes the views and forgets the background.
     ~CFrame();
@@ -44,7 +44,7 @@ public:
     int getNbViews() const { return static_cast<int>(views.size()); }
     CView* getView(int index) const;
 
-    AEffGUIEditor* getEditor() const { return editor; }
+    CEditor* getEditor() const { return editor; }
     const CRect& getViewSize() const { return size; }
     // The frame's own window, as the backend answers it (null headless).
     void* getSystemWindow() const;
@@ -84,7 +84,7 @@ private:
     void drawBackground(const CRect& area);
 
     CRect size;
-    AEffGUIEditor* editor;
+    CEditor* editor;
     CBitmap* background = nullptr;
     std::vector<CView*> views;
     CView* tracker = nullptr;

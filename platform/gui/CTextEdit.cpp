@@ -4,10 +4,10 @@
 
 #include "platform/gui/CButtonState.h"
 #include "platform/gui/CFrame.h"
-#include "platform/vst2/text_copy.h"
+#include "platform/gui/text_copy.h"
 
 namespace {
-void copyText(char* to, const char* from) { vst2::copyText(to, from, CParamDisplay::kTextSize); }
+void copyText(char* to, const char* from) { gui::copyText(to, from, CParamDisplay::kTextSize); }
 }  // namespace
 
 CTextEdit::CTextEdit(const CRect& size, CControlListener* listener, long tag, const char* initial, CBitmap* background,

@@ -1,7 +1,7 @@
 // The one seam between the editor kit and a platform backend. Each backend
-// (win32/, headless/, later x11/) is a library of its own that implements
-// exactly these three functions; a program links the kit (gui_kit) and one
-// backend library.
+// (win32/, headless/, x11/) is a library of its own that implements exactly
+// these three functions; a program links the kit (gui_kit) and one backend
+// library.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "platform/gui/CColor.h"
 #include "platform/gui/CFont.h"
 #include "platform/gui/CRect.h"
+#include "platform/gui/bitmap_resource.h"
 #include "platform/gui/frame_platform.h"
 
 class CDrawContext;
@@ -24,8 +25,10 @@ namespace gui {
 std::unique_ptr<FramePlatform> createFramePlatform(CFrame& frame, CCoord width, CCoord height, void* parentWindow);
 
 // Fills width, height and pixels (0xXXRRGGBB, rows top-down) of the bitmap
-// with the given resource ID; false, leaving them untouched, when it cannot.
-bool loadBitmapResource(long resourceID, int& width, int& height, std::vector<uint32_t>& pixels);
+// that the editor describes (bitmap_resource.h: the module's resource of its
+// ID on Win32, its BMP bytes elsewhere); false, leaving them untouched, when
+// it cannot.
+bool loadBitmapResource(const BitmapResource& resource, int& width, int& height, std::vector<uint32_t>& pixels);
 
 // One line of text inside area, as CDrawContext::drawString describes; the
 // context's native context is the backend's (an HDC on Win32, null headless).

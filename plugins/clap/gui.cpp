@@ -1,7 +1,8 @@
 // The editor in the host's window: Win32 on Windows, X11 on Linux, fixed at
-// the background's size and embedded only (no floating window). Idle comes
-// from a host timer and, where the backend has a display connection of its
-// own and the host watches descriptors, from that connection's descriptor.
+// the size the editor answers (its background's) and embedded only (no
+// floating window). Idle comes from a host timer and, where the backend has
+// a display connection of its own and the host watches descriptors, from
+// that connection's descriptor.
 // All of it runs on the main thread; the editor reaches the audio side only
 // through the plug-in's EditController (atomics and the edit queue).
 #include "plugins/clap/gui.h"
@@ -19,11 +20,9 @@ namespace vantrel::clapfx {
 
 class PluginEditor {
 public:
-    static constexpr uint32_t kWidth = 483;
-    static constexpr uint32_t kHeight = 354;
     static constexpr uint32_t kTimerPeriodMs = 30;
 
-    explicit PluginEditor(ClapPlugin& plugin) : owner(plugin), editor(nullptr, plugin) {
+    explicit PluginEditor(ClapPlugin& plugin) : owner(plugin), editor(plugin) {
         // NaN: the first idle tells the editor every value.
         for (float& value : shown) value = std::numeric_limits<float>::quiet_NaN();
         const clap::Host* host = plugin.host();
@@ -38,6 +37,9 @@ public:
     }
 
     bool complete() const { return editor.isComplete(); }
+
+    uint32_t width() const { return static_cast<uint32_t>(editor.getWidth()); }
+    uint32_t height() const { return static_cast<uint32_t>(editor.getHeight()); }
 
     bool setParent(const clap::Window* window) {
         if (!window || !window->api || std::strcmp(window->api, kApi) != 0) return false;
@@ -145,9 +147,10 @@ void CLAP_ABI destroy(const clap::Plugin* p) { destroyEditor(self(p)); }
 bool CLAP_ABI setScale(const clap::Plugin*, double) { return false; }
 
 bool CLAP_ABI getSize(const clap::Plugin* p, uint32_t* width, uint32_t* height) {
-    if (!self(p).editor() || !width || !height) return false;
-    *width = PluginEditor::kWidth;
-    *height = PluginEditor::kHeight;
+    const PluginEditor* editor = self(p).editor();
+    if (!editor || !width || !height) return false;
+    *width = editor->width();
+    *height = editor->height();
     return true;
 }
 
@@ -157,8 +160,12 @@ bool CLAP_ABI resizeHints(const clap::Plugin*, clap::GuiResizeHints*) { return f
 
 bool CLAP_ABI adjustSize(const clap::Plugin*, uint32_t*, uint32_t*) { return false; }
 
-bool CLAP_ABI setSize(const clap::Plugin*, uint32_t width, uint32_t height) {
-    return width == PluginEditor::kWidth && height == PluginEditor::kHeight;
+// Only the editor's own size; a host asking before it created the editor
+// is told about the window an editor would open.
+bool CLAP_ABI setSize(const clap::Plugin* p, uint32_t width, uint32_t height) {
+    if (const PluginEditor* editor = self(p).editor()) return width == editor->width() && height == editor->height();
+    const CPoint size = VantrelEditor::windowSize();
+    return width == static_cast<uint32_t>(size.h) && height == static_cast<uint32_t>(size.v);
 }
 
 bool CLAP_ABI setParent(const clap::Plugin* p, const clap::Window* window) {

@@ -17,11 +17,10 @@ using vantrel::lv2::UiController;
 
 struct Ui {
     UiController controller;
-    // No DSP object to register with: the editor's base takes none.
     VantrelEditor editor;
 
     Ui(LV2UI_Write_Function write, LV2UI_Controller host, const LV2UI_Touch* touch)
-        : controller(write, host, touch), editor(nullptr, controller) {}
+        : controller(write, host, touch), editor(controller) {}
 };
 
 const void* findFeature(const LV2_Feature* const* features, const char* uri) {
@@ -56,11 +55,8 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
         return nullptr;
     }
     *widget = ui->editor.getFrame() ? ui->editor.getFrame()->getSystemWindow() : nullptr;
-    if (const auto* resize = static_cast<const LV2UI_Resize*>(findFeature(features, LV2_UI__resize))) {
-        ERect* rect = nullptr;
-        ui->editor.getRect(&rect);
-        resize->ui_resize(resize->handle, rect->right - rect->left, rect->bottom - rect->top);
-    }
+    if (const auto* resize = static_cast<const LV2UI_Resize*>(findFeature(features, LV2_UI__resize)))
+        resize->ui_resize(resize->handle, ui->editor.getWidth(), ui->editor.getHeight());
     return ui;
 }
 

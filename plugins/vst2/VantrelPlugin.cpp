@@ -1,24 +1,26 @@
 #include "plugins/vst2/VantrelPlugin.h"
 
+#include <memory>
 #include <new>
 
 #include "editor/VantrelEditor.h"
 #include "platform/vst2/text_copy.h"
+#include "plugins/vst2/EditorShim.h"
 
 VantrelPlugin::VantrelPlugin(audioMasterCallback audioMaster) : VantrelEffect(audioMaster) {
-    // The editor's base registers it with this effect; storing the result
-    // again also covers the editor that could not be obtained.
-    VantrelEditor* newEditor = nullptr;
+    // The editor, behind the shim that the dispatcher's editor opcodes reach;
+    // an editor or a shim that could not be obtained leaves no editor.
+    EditorShim* shim = nullptr;
+    bool complete = false;
     try {
-        newEditor = new (std::nothrow) VantrelEditor(this, *this);
+        std::unique_ptr<VantrelEditor> newEditor(new (std::nothrow) VantrelEditor(*this));
+        complete = newEditor && newEditor->isComplete();
+        if (newEditor) shim = new (std::nothrow) EditorShim(this, std::move(newEditor));
     } catch (...) {
-        // The editor's base had already registered the editor whose
-        // construction failed: the reference is cleared below, so that the
-        // base's destructor does not delete it again.
-        newEditor = nullptr;
+        shim = nullptr;
     }
-    setEditor(newEditor);
-    if (!newEditor || !newEditor->isComplete()) markConstructionFailed();
+    setEditor(shim);
+    if (!shim || !complete) markConstructionFailed();
 }
 
 // The editor object goes last, deleted by the base after the effect's own
@@ -30,7 +32,7 @@ VantrelPlugin::~VantrelPlugin() {
 
 void VantrelPlugin::setParameter(VstInt32 index, float value) {
     VantrelEffect::setParameter(index, value);
-    if (editor) static_cast<VantrelEditor*>(editor)->setParameter(index, value);
+    if (editor) static_cast<EditorShim*>(editor)->editor().setParameter(index, value);
 }
 
 float VantrelPlugin::parameterValue(int32_t index) const { return parameterAnswer(index); }

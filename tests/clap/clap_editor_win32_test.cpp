@@ -109,6 +109,8 @@ TEST_F(ClapEditorWin32, ApiSizeAndTimer) {
     EXPECT_EQ(width, uint32_t(dll_editor_test::kWidth));
     EXPECT_EQ(height, uint32_t(dll_editor_test::kHeight));
     EXPECT_FALSE(session.gui->can_resize(p));
+    EXPECT_FALSE(session.gui->set_size(p, width + 1, height));
+    EXPECT_TRUE(session.gui->set_size(p, width, height));
     RECT client{};
     ASSERT_TRUE(GetClientRect(editor, &client));
     EXPECT_EQ(client.right, dll_editor_test::kWidth);

@@ -116,6 +116,8 @@ TEST_F(ClapEditorX11, ApiSizeAndIdleSources) {
     EXPECT_STREQ(api, clap::kWindowApiX11);
     EXPECT_FALSE(floating);
     EXPECT_FALSE(session.gui->create(p, clap::kWindowApiWin32, false));
+    // Asked before an editor exists: the size an editor would have.
+    EXPECT_TRUE(session.gui->set_size(p, kWidth, kHeight));
 
     open();
     uint32_t width = 0, height = 0;
@@ -124,6 +126,7 @@ TEST_F(ClapEditorX11, ApiSizeAndIdleSources) {
     EXPECT_EQ(height, uint32_t(kHeight));
     EXPECT_FALSE(session.gui->can_resize(p));
     EXPECT_FALSE(session.gui->set_size(p, 600, 400));
+    EXPECT_TRUE(session.gui->set_size(p, width, height));
     EXPECT_EQ(host.log.timersRegistered, 1);
     EXPECT_GT(host.log.lastTimerPeriod, 0u);
     ASSERT_EQ(host.log.fdsRegistered, 1) << "the display connection's descriptor";

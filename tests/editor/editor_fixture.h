@@ -14,6 +14,7 @@
 #include "platform/gui/headless/testing.h"
 #include "platform/gui/vstgui.h"
 #include "platform/vst2/AudioEffect.h"
+#include "plugins/vst2/EditorShim.h"
 #include "tests/editor/editor_host.h"
 #include "tests/editor/fake_edit_controller.h"
 
@@ -103,14 +104,17 @@ protected:
     }
 };
 
-// The editor over the fake controller, registered with a bare VST 2 effect.
+// The editor over the fake controller, registered through the VST 2 shim
+// with a bare VST 2 effect.
 class EditorTest : public EditorViews {
 protected:
     void build(bool hostProvidesTempo = true) {
         effect.reset();
         controller = std::make_unique<FakeEditController>(hostProvidesTempo);
         effect = std::make_unique<AudioEffect>(nullptr, 1, kNumParams);
-        editorPointer = new VantrelEditor(effect.get(), *controller);  // the effect owns it
+        editorPointer = new VantrelEditor(*controller);
+        // The effect owns the shim, the shim the editor.
+        effect->setEditor(new EditorShim(effect.get(), std::unique_ptr<CEditor>(editorPointer)));
     }
     void SetUp() override { build(); }
 
@@ -145,7 +149,9 @@ protected:
     }
     void SetUp() override { build(); }
 
-    VantrelEditor& editor() override { return *static_cast<VantrelEditor*>(host->editor()); }
+    VantrelEditor& editor() override {
+        return *static_cast<VantrelEditor*>(EditorShim::editorOf(*static_cast<AudioEffect*>(host->effect()->object)));
+    }
     void idle() override { host->dispatch(effEditIdle); }
     void hostSets(VstInt32 index, float value) override { host->effect()->setParameter(host->effect(), index, value); }
     float parameter(VstInt32 index) override { return host->effect()->getParameter(host->effect(), index); }

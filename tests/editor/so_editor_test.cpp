@@ -22,6 +22,7 @@
 #include "platform/gui/backend.h"
 #include "resources/bitmap_ids.h"
 #include "tests/editor/dll_editor_pixels.h"
+#include "tests/gui/committed_bitmap.h"
 #include "tests/gui/x11/x_test_host.h"
 #include "tools/testhost/TestHost.h"
 
@@ -35,11 +36,11 @@ using namespace vantrel;
 constexpr float kTempo120 = kFallbackTempoValue;
 
 // A committed bitmap as the editor draws it (the shared object carries the
-// same files compiled in).
+// same files compiled in), decoded by the headless backend.
 Image committedBitmap(long id) {
     Image image;
     std::vector<uint32_t> pixels;
-    if (!gui::loadBitmapResource(id, image.width, image.height, pixels)) return Image{};
+    if (!gui::loadBitmapResource(kit_test::committedBitmap(id), image.width, image.height, pixels)) return Image{};
     for (uint32_t& p : pixels) p &= 0xFFFFFFu;
     image.pixels = std::move(pixels);
     return image;

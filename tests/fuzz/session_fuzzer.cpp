@@ -30,9 +30,9 @@
 #include <thread>
 #include <vector>
 
+#include "plugins/vst2/EditorShim.h"
 #include "plugins/vst2/VantrelEffect.h"
 #include "plugins/vst2/entry.h"
-#include "platform/gui/AEffGUIEditor.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CControlListener.h"
 #include "platform/gui/CFrame.h"
@@ -308,9 +308,7 @@ public:
     }
 
 private:
-    AEffGUIEditor* editor() const {
-        return static_cast<AEffGUIEditor*>(static_cast<VantrelEffect*>(effect->object)->getEditor());
-    }
+    CEditor* editor() const { return EditorShim::editorOf(*static_cast<VantrelEffect*>(effect->object)); }
     CFrame* frame() const { return editor() ? editor()->getFrame() : nullptr; }
 
     void dispatch() {

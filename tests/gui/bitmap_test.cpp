@@ -1,7 +1,9 @@
-// CBitmap: reference counting, opaque and transparent drawing, loading.
+// CBitmap: reference counting, opaque and transparent drawing, loading from
+// what the editor hands over.
 #include <gtest/gtest.h>
 
 #include "kit_fixture.h"
+#include "tests/gui/committed_bitmap.h"
 
 using namespace kit_test;
 
@@ -65,7 +67,7 @@ TEST(Bitmap, DrawsFromOffsetAndStopsAtItsEdges) {
 }
 
 TEST(Bitmap, UnknownResourceIsEmptyAndDrawsNothing) {
-    CBitmap* b = new CBitmap(9999);
+    CBitmap* b = new CBitmap(committedBitmap(9999));
     EXPECT_EQ(b->getWidth(), 0);
     EXPECT_EQ(b->getHeight(), 0);
     std::vector<uint32_t> buffer(4, kBlue.packed());
@@ -84,25 +86,53 @@ TEST(Bitmap, LoadsTheCommittedBitmapsWithTheirSizes) {
                               {131, 17, 112},  {132, 17, 16},  {133, 168, 50}};
     // The files are committed: a missing one fails here.
     for (const auto& e : table) {
-        CBitmap* b = new CBitmap(e.id);
+        CBitmap* b = new CBitmap(committedBitmap(e.id));
         EXPECT_EQ(b->getWidth(), e.w) << e.id;
         EXPECT_EQ(b->getHeight(), e.h) << e.id;
         b->forget();
     }
     // Handles are drawn with white left out: their corners are pure white.
-    CBitmap* handle = new CBitmap(130);
+    CBitmap* handle = new CBitmap(committedBitmap(130));
     EXPECT_EQ(handle->getPixel(0, 0), kWhiteCColor);
     handle->forget();
+}
+
+// The backend knows no bitmap of its own: it decodes the bytes it is handed,
+// whatever the ID, and nothing without them; one ID with other bytes is
+// another bitmap.
+TEST(Bitmap, TheBackendLoadsWhatItIsHandedNotWhatTheIdNames) {
+    const gui::BitmapResource background = committedBitmap(128);
+    const gui::BitmapResource handle = committedBitmap(130);
+    ASSERT_NE(background.data, nullptr);
+    ASSERT_NE(handle.data, nullptr);
+    struct Case {
+        const char* name;
+        gui::BitmapResource resource;
+        CCoord width, height;
+    };
+    const Case cases[] = {
+        {"its own bytes", background, 483, 354},
+        {"the handle's bytes under the background's ID", {128, "other", handle.data, handle.size}, 17, 17},
+        {"an unknown ID with the background's bytes", {4242, nullptr, background.data, background.size}, 483, 354},
+        {"the background's ID without bytes", {128, "128_background.bmp", nullptr, 0}, 0, 0},
+        {"a cut file", {128, "cut", background.data, 40}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CBitmap* b = new CBitmap(c.resource);
+        EXPECT_EQ(b->getWidth(), c.width) << c.name;
+        EXPECT_EQ(b->getHeight(), c.height) << c.name;
+        b->forget();
+    }
 }
 
 // Bitmaps alive when the decoded resources are dropped keep their pixels
 // (under ASan a freed picture would be a use after free), and a later bitmap
 // decodes the same picture again.
 TEST(Bitmap, LiveBitmapsOutlastForgettingTheDecodedResources) {
-    CBitmap* first = new CBitmap(128);
-    CBitmap* second = new CBitmap(128);
+    CBitmap* first = new CBitmap(committedBitmap(128));
+    CBitmap* second = new CBitmap(committedBitmap(128));
     CBitmap::forgetDecodedResources();
-    CBitmap* third = new CBitmap(128);
+    CBitmap* third = new CBitmap(committedBitmap(128));
     ASSERT_TRUE(first->isLoaded() && third->isLoaded());
     for (const CPoint p : {CPoint(0, 0), CPoint(240, 177), CPoint(482, 353), CPoint(17, 301)}) {
         EXPECT_EQ(first->getPixel(p.h, p.v), second->getPixel(p.h, p.v)) << p.h << "," << p.v;
@@ -125,7 +155,7 @@ TEST(Bitmap, FrameIsBlackWhereItsBackgroundDoesNotReach) {
     const Case cases[] = {{"frame-sized", 40, 30}, {"narrower and lower", 25, 20}, {"missing", 0, 0}};
     for (const Case& c : cases) {
         FrameFixture f(40, 30);
-        CBitmap* background = c.width ? solidBitmap(c.width, c.height, kGreen) : new CBitmap(9999);
+        CBitmap* background = c.width ? solidBitmap(c.width, c.height, kGreen) : new CBitmap(committedBitmap(9999));
         f.frame->setBackground(background);
         background->forget();
         f.frame->idle();

@@ -1,32 +1,44 @@
-// AEffGUIEditor: registration, rectangle, the posted update, the idle that
-// lets the backend handle its events and redraws what changed, and values
-// set from another thread.
+// CEditor, the format-neutral editor base, driven as any format's adaptor
+// drives it (this program links no plug-in format): the size, open in a
+// parent, idle, close, the posted update, the idle that lets the backend
+// handle its events and redraws what changed, and values set from another
+// thread.
+#include <cmath>
+#include <limits>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "kit_fixture.h"
 #include "platform/gui/headless/frame_platform.h"
-#include "platform/vst2/AudioEffect.h"
 
 using namespace kit_test;
 
 namespace {
 
-class SizedEditor : public AEffGUIEditor {
+// An editor of 300 x 200 whose open builds a frame over a grey background
+// and one display.
+class SizedEditor : public CEditor {
 public:
-    explicit SizedEditor(AudioEffect* effect) : AEffGUIEditor(effect) {
-        rect.right = 483;
-        rect.bottom = 354;
-    }
-    bool open(void* window) override {
-        AEffGUIEditor::open(window);
-        frame = new CFrame(CRect(0, 0, 483, 354), window, this);
-        CBitmap* b = solidBitmap(483, 354, kGrey);
+    SizedEditor() { setSize(300, 200); }
+    bool open(void* parent) override {
+        CEditor::open(parent);
+        frame = new CFrame(CRect(0, 0, getWidth(), getHeight()), parent, this);
+        CBitmap* b = solidBitmap(getWidth(), getHeight(), kGrey);
         frame->setBackground(b);
         b->forget();
+        display = new CParamDisplay(CRect(0, 0, 50, 12));
+        frame->addView(display);
         return true;
     }
+    void setParameter(int32_t, float value) override {
+        if (display) display->setValue(value);
+    }
+    void close() override {
+        display = nullptr;
+        CEditor::close();
+    }
+    CParamDisplay* display = nullptr;
 };
 
 gui::HeadlessFramePlatform& backendOf(CFrame& frame) {
@@ -35,30 +47,53 @@ gui::HeadlessFramePlatform& backendOf(CFrame& frame) {
 
 }  // namespace
 
-TEST(EditorBase, RegistersWithTheEffectAndAnswersItsRectangle) {
-    AudioEffect effect(nullptr, 1, 8);
-    auto* editor = new SizedEditor(&effect);
-    EXPECT_EQ(effect.getEditor(), editor);
-    EXPECT_NE(effect.getAeffect()->flags & effFlagsHasEditor, 0);
-    ERect* r = nullptr;
-    EXPECT_TRUE(editor->getRect(&r));
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->right, 483);
-    EXPECT_EQ(r->bottom, 354);
+TEST(EditorBase, OpensInItsParentIdlesAndClosesAtTheSizeItSet) {
+    const int bitmapsBefore = CBitmap::liveCount();
+    SizedEditor editor;
+    EXPECT_EQ(editor.getWidth(), 300);
+    EXPECT_EQ(editor.getHeight(), 200);
+    EXPECT_EQ(editor.getFrame(), nullptr);
+    editor.idle();  // closed: nothing to do
     int parent = 0;
-    EXPECT_EQ(effect.dispatcher(effEditOpen, 0, 0, &parent, 0.0f), 1);
-    EXPECT_EQ(editor->getSystemWindow(), &parent);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(editor.open(&parent)) << round;
+        EXPECT_EQ(editor.getParentWindow(), &parent);
+        ASSERT_NE(editor.getFrame(), nullptr);
+        EXPECT_EQ(editor.getFrame()->getViewSize(), CRect(0, 0, 300, 200));
+        editor.setParameter(0, 0.75f);
+        editor.idle();
+        EXPECT_EQ(editor.display->getDrawnText(), "0.75");
+        EXPECT_EQ(editor.getFrame()->pixel(299, 199), kGrey);
+        editor.close();
+        EXPECT_EQ(editor.getFrame(), nullptr);
+        EXPECT_EQ(editor.getParentWindow(), nullptr);
+        EXPECT_EQ(CBitmap::liveCount(), bitmapsBefore) << round;
+        editor.idle();
+    }
 }
 
 TEST(EditorBase, DeletingTheEditorTakesAnOpenFrameDown) {
     const int before = CBitmap::liveCount();
     {
-        AudioEffect effect(nullptr, 1, 8);
-        auto* editor = new SizedEditor(&effect);
-        editor->open(nullptr);
-        EXPECT_NE(editor->getFrame(), nullptr);
+        SizedEditor editor;
+        editor.open(nullptr);
+        EXPECT_NE(editor.getFrame(), nullptr);
     }
     EXPECT_EQ(CBitmap::liveCount(), before);
+}
+
+// Reserved for a scalable editor: kept, but the size stays unscaled.
+TEST(EditorBase, TheScaleFactorIsOneUntilSetToAPositiveFactor) {
+    SizedEditor editor;
+    EXPECT_EQ(editor.getScaleFactor(), 1.0);
+    editor.setScaleFactor(2.0);
+    EXPECT_EQ(editor.getScaleFactor(), 2.0);
+    for (double refused : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        editor.setScaleFactor(refused);
+        EXPECT_EQ(editor.getScaleFactor(), 2.0) << refused;
+    }
+    EXPECT_EQ(editor.getWidth(), 300);
+    EXPECT_EQ(editor.getHeight(), 200);
 }
 
 TEST(EditorBase, IdleConsumesOnePostedUpdate) {

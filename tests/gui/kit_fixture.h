@@ -45,12 +45,11 @@ inline CBitmap* coordinateBitmap(CCoord w, CCoord h) {
     return new CBitmap(w, h, p.data());
 }
 
-class CountingEditor : public AEffGUIEditor {
+class CountingEditor : public CEditor {
 public:
-    CountingEditor() : AEffGUIEditor(nullptr) {}
     void idle() override {
         ++idles;
-        AEffGUIEditor::idle();
+        CEditor::idle();
     }
     void update() override {
         ++updates;

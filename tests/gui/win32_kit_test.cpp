@@ -35,6 +35,14 @@ CColor screenPixel(HWND window, int x, int y) {
 
 LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
 
+// The program's BITMAP resource id, handed over as the Windows editor hands
+// its bitmaps: by ID alone.
+CBitmap* moduleBitmap(long id) {
+    gui::BitmapResource resource;
+    resource.id = id;
+    return new CBitmap(resource);
+}
+
 class Win32Kit : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,9 +51,9 @@ protected:
         parent = host->handle();
         ASSERT_NE(parent, nullptr);
 
-        background = new CBitmap(128);
-        track = new CBitmap(129);
-        handle = new CBitmap(130);
+        background = moduleBitmap(128);
+        track = moduleBitmap(129);
+        handle = moduleBitmap(130);
         frame = std::make_unique<CFrame>(CRect(0, 0, 483, 354), parent, &editor);
         editor.setFrame(frame.get());
         frame->setBackground(background);
@@ -98,7 +106,7 @@ TEST_F(Win32Kit, BitmapsLoadFromTheModuleResources) {
     EXPECT_EQ(track->getWidth(), 199);
     EXPECT_EQ(handle->getHeight(), 17);
     EXPECT_EQ(handle->getPixel(0, 0), kWhiteCColor);
-    CBitmap* missing = new CBitmap(4242);
+    CBitmap* missing = moduleBitmap(4242);
     EXPECT_EQ(missing->getWidth(), 0);
     missing->forget();
 }

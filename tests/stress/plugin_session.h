@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "plugins/vst2/EditorShim.h"
 #include "plugins/vst2/VantrelEffect.h"
-#include "platform/gui/AEffGUIEditor.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CFrame.h"
 #include "quiet_host.h"
@@ -20,11 +20,11 @@ inline void* headlessParentWindow() {
 
 inline VantrelEffect& effectOf(AEffect* effect) { return *static_cast<VantrelEffect*>(effect->object); }
 
-inline AEffGUIEditor* editorOf(AEffect* effect) { return static_cast<AEffGUIEditor*>(effectOf(effect).getEditor()); }
+inline CEditor* editorOf(AEffect* effect) { return EditorShim::editorOf(effectOf(effect)); }
 
 // The open editor's control with the given tag, or null.
 inline CControl* controlWithTag(AEffect* effect, long tag) {
-    AEffGUIEditor* editor = editorOf(effect);
+    CEditor* editor = editorOf(effect);
     CFrame* frame = editor ? editor->getFrame() : nullptr;
     if (!frame) return nullptr;
     for (int i = 0; i < frame->getNbViews(); ++i) {

@@ -1,4 +1,5 @@
-// Bitmaps for the Win32 backend: BITMAP resources of the plug-in module.
+// Bitmaps for the Win32 backend: BITMAP resources of the plug-in module, by
+// the ID the editor gives (the bytes it may give too are not read).
 #include <windows.h>
 
 #include "platform/gui/backend.h"
@@ -6,9 +7,9 @@
 
 namespace gui {
 
-bool loadBitmapResource(long resourceID, int& width, int& height, std::vector<uint32_t>& pixels) {
+bool loadBitmapResource(const BitmapResource& resource, int& width, int& height, std::vector<uint32_t>& pixels) {
     HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(instanceHandle(), MAKEINTRESOURCEA(resourceID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        LoadImageA(instanceHandle(), MAKEINTRESOURCEA(resource.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) return false;
     BITMAP info{};
     bool ok = GetObjectA(bitmap, sizeof info, &info) == sizeof info && info.bmWidth > 0 && info.bmHeight > 0;

@@ -18,7 +18,7 @@
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/backend.h"
-#include "platform/gui/x11/embedded_file.h"
+#include "platform/gui/embedded_file.h"
 
 extern const gui::EmbeddedFile kEmbeddedFonts[];
 extern const std::size_t kEmbeddedFontsCount;

@@ -1,6 +1,6 @@
 // The X11 tests' editor: a frame in the host's window with the background,
 // one slider and the tempo field placed as in the plug-in's editor, bitmaps
-// loaded by their resource IDs from the backend.
+// handed to the backend as the committed files' bytes.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -11,6 +11,7 @@
 #include "platform/gui/frame_platform.h"
 #include "platform/gui/vstgui.h"
 #include "resources/bitmap_ids.h"
+#include "tests/gui/committed_bitmap.h"
 #include "tests/gui/kit_fixture.h"
 
 namespace x11_test {
@@ -25,9 +26,9 @@ struct EditorFrame {
     // Throws, as the frame does, when the backend cannot open.
     EditorFrame(void* parent, kit_test::CountingEditor& editor, CControlListener& listener)
         : editor(editor),
-          background(new CBitmap(kBackgroundBitmap)),
-          track(new CBitmap(kHorizontalTrackBitmap)),
-          handle(new CBitmap(kHorizontalHandleBitmap)) {
+          background(new CBitmap(kit_test::committedBitmap(kBackgroundBitmap))),
+          track(new CBitmap(kit_test::committedBitmap(kHorizontalTrackBitmap))),
+          handle(new CBitmap(kit_test::committedBitmap(kHorizontalHandleBitmap))) {
         try {
             frame = std::make_unique<CFrame>(CRect(0, 0, kWidth, kHeight), parent, &editor);
         } catch (...) {

@@ -1,6 +1,6 @@
-// The X11 backend's artwork and text without a display: the bitmaps compiled
-// into the library are the committed files, and the embedded face lays text
-// out with Arial's metrics where the Windows editor puts it.
+// The X11 backend's artwork and text without a display: the bitmaps are the
+// bytes it is handed, decoded as the committed files are, and the embedded
+// face lays text out with Arial's metrics where the Windows editor puts it.
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -37,7 +37,7 @@ std::vector<unsigned char> fileBytes(const std::string& path) {
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(X11Bitmaps, EveryIdLoadsTheCommittedFileFromTheLibrary) {
+TEST(X11Bitmaps, EveryCommittedFileLoadsFromTheBytesHandedOver) {
     for (const CommittedBitmap& b : kBitmaps) {
         const std::vector<unsigned char> bytes = fileBytes(std::string(VANTREL_BITMAP_DIR) + "/" + b.file);
         int fileWidth = 0, fileHeight = 0;
@@ -45,7 +45,7 @@ TEST(X11Bitmaps, EveryIdLoadsTheCommittedFileFromTheLibrary) {
         ASSERT_TRUE(gui::decodeBmp(bytes.data(), bytes.size(), fileWidth, fileHeight, filePixels)) << b.file;
         int width = 0, height = 0;
         std::vector<uint32_t> pixels;
-        ASSERT_TRUE(gui::loadBitmapResource(b.id, width, height, pixels)) << b.id;
+        ASSERT_TRUE(gui::loadBitmapResource({b.id, b.file, bytes.data(), bytes.size()}, width, height, pixels)) << b.id;
         EXPECT_EQ(width, fileWidth);
         EXPECT_EQ(height, fileHeight);
         EXPECT_TRUE(pixels == filePixels) << b.id;
@@ -57,7 +57,9 @@ TEST(X11Bitmaps, EveryIdLoadsTheCommittedFileFromTheLibrary) {
     // The handles' corners are the transparent white.
     int width = 0, height = 0;
     std::vector<uint32_t> handle;
-    ASSERT_TRUE(gui::loadBitmapResource(kHorizontalHandleBitmap, width, height, handle));
+    const std::vector<unsigned char> bytes = fileBytes(std::string(VANTREL_BITMAP_DIR) + "/" + kBitmaps[2].file);
+    ASSERT_TRUE(
+        gui::loadBitmapResource({kHorizontalHandleBitmap, nullptr, bytes.data(), bytes.size()}, width, height, handle));
     EXPECT_EQ(handle[0] & 0xFFFFFFu, kTransparentCColor.packed());
 }
 
@@ -79,11 +81,12 @@ TEST(X11Bitmaps, BrokenFilesDecodeToNothing) {
     }
 }
 
-TEST(X11Bitmaps, UnknownIdsLoadNothingAndLeaveTheOutputs) {
-    for (long id : {0L, 127L, 134L, 4242L, -128L}) {
+// The backend names no bitmap: an ID, known or not, without bytes is none.
+TEST(X11Bitmaps, IdsWithoutBytesLoadNothingAndLeaveTheOutputs) {
+    for (long id : {0L, 127L, 128L, 134L, 4242L, -128L}) {
         int width = 7, height = 9;
         std::vector<uint32_t> pixels(3, 1u);
-        EXPECT_FALSE(gui::loadBitmapResource(id, width, height, pixels)) << id;
+        EXPECT_FALSE(gui::loadBitmapResource({id, "128_background.bmp", nullptr, 0}, width, height, pixels)) << id;
         EXPECT_EQ(width, 7);
         EXPECT_EQ(height, 9);
         EXPECT_EQ(pixels.size(), 3u);

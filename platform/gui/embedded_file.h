@@ -1,4 +1,5 @@
-// A file compiled into the library as constant bytes (cmake/embed_files.cmake).
+// A file compiled into a library as constant bytes (cmake/embed_files.cmake):
+// the X11 backend's font, the Linux editor's bitmaps.
 #pragma once
 
 #include <cstddef>

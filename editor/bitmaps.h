@@ -1,0 +1,16 @@
+// The editor's bitmaps as it hands them to the kit. The files are
+// resources/bitmaps/<id>_<name>.bmp with the IDs of resources/bitmap_ids.h:
+// in the Windows builds the plug-in module's resources hold them
+// (resources/vantrel.rc) and the ID is all the kit needs; elsewhere the
+// files are compiled into the editor and their bytes go with the ID.
+#pragma once
+
+#include "platform/gui/bitmap_resource.h"
+
+namespace vantrel {
+
+// The bitmap with the given resource ID; without name and bytes when the
+// editor has no such file.
+gui::BitmapResource editorBitmap(long id);
+
+}  // namespace vantrel
