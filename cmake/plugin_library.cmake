@@ -14,18 +14,19 @@
 #   Only the names in the .def file (Windows) or the version script (Linux;
 #   without one, the names its sources mark default-visible) leave it: its
 #   own code is compiled with hidden visibility, and no symbol of a static
-#   library or of a runtime linked in is exported. RUNTIME STATIC
-#   links the C++ and GCC runtimes into the Linux file, so that it loads on
+#   library or of a runtime linked in is exported. RUNTIME STATIC links the
+#   C++ and GCC runtimes into the Linux file, so that it loads on
 #   distributions with an older libstdc++, and hands the runtime's exception
 #   reserve back when the file is unloaded; SYSTEM uses the system's. (The
 #   Windows builds link every binary's runtime statically, CMakeLists.txt.)
 #   A Windows file also gets the editor's bitmaps as resources and, with an
-#   editor, the DllMain that hands its module handle to the kit. Every
-#   symbol resolves at link time, except in sanitizer builds
-#   (VANTREL_SO_SANITIZED). MODULE makes a loadable module without a soname
-#   instead of a shared library. The file is named OUTPUT_NAME (default
-#   <target>) with no prefix and SUFFIX (default the platform's), in
-#   OUTPUT_DIRECTORY (default the calling folder's binary folder).
+#   editor, the DllMain that hands its module handle to the kit
+#   (plugins/common). Every symbol resolves at link time, except in
+#   sanitizer builds (VANTREL_SO_SANITIZED). MODULE makes a loadable module
+#   without a soname instead of a shared library. The file is named
+#   OUTPUT_NAME (default <target>) with no prefix and SUFFIX (default the
+#   platform's), in OUTPUT_DIRECTORY (default the calling folder's binary
+#   folder).
 #
 # vantrel_link_gui_backend(<target> <backend>)
 #   Links the editor kit and one backend library into a final program or
@@ -85,8 +86,10 @@ function(vantrel_add_plugin_library target)
       target_sources(${target} PRIVATE ${VANTREL_PLUGIN_COMMON_DIR}/dll_main.cpp)
     endif()
   else()
-    target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL
-                                          $<$<NOT:$<BOOL:${VANTREL_SO_SANITIZED}>>:-Wl,--no-undefined>)
+    target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL)
+    if(NOT VANTREL_SO_SANITIZED)
+      target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
     if(ARG_VERSION_SCRIPT)
       target_link_options(${target} PRIVATE -Wl,--version-script=${ARG_VERSION_SCRIPT})
       set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ARG_VERSION_SCRIPT})
