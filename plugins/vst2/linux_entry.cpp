@@ -11,13 +11,3 @@ VANTREL_EXPORT AEffect* VSTPluginMain(audioMasterCallback audioMaster) { return 
 // declared under another name and given the symbol "main".
 VANTREL_EXPORT AEffect* vantrelMainAlias(audioMasterCallback audioMaster) __asm__("main")
     __attribute__((alias("VSTPluginMain")));
-
-// The C++ runtime is linked into this library, and with it the runtime's
-// reserve for exceptions thrown when memory runs out. A host that unloads
-// the library (a scanner, a rescan) would lose that block on every unload;
-// it is handed back when the library goes.
-namespace __gnu_cxx {
-void __freeres();
-}
-
-__attribute__((destructor)) static void releaseRuntimeReserve() { __gnu_cxx::__freeres(); }

@@ -1,4 +1,5 @@
-// The build variant that a per-variant test program is linked with
+// The build variant of a per-variant test program: the program links that
+// variant's plug-in or, like the engine tests, takes only its channel count
 // (vantrel_add_variant_test defines VANTREL_TEST_MONO).
 #pragma once
 

@@ -1,5 +1,6 @@
-// The Win32 library entry: keeps the module instance handle, which the editor
-// kit needs to load this library's bitmaps and to create its windows.
+// The Win32 entry of every plug-in library with an editor: keeps the module
+// instance handle, which the editor kit needs to load this library's bitmaps
+// and to create its windows.
 #include <windows.h>
 
 #include "platform/gui/module_instance.h"
