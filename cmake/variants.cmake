@@ -42,7 +42,7 @@ endfunction()
 # time, except in sanitizer builds, where the runtime comes from the loading
 # program.
 function(vantrel_add_linux_plugin kind)
-  foreach(lib vantrel_engine vantrel_vst2 vantrel_editor gui_kit gui_x11 vst2 vantrel_variant_${kind})
+  foreach(lib vantrel_engine vantrel_product vantrel_vst2 vantrel_editor gui_kit gui_x11 vst2 vantrel_variant_${kind})
     set_target_properties(${lib} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   endforeach()
   add_library(vantrel-${kind} SHARED

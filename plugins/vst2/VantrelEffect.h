@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/parameters.h"
 #include "platform/vst2/AudioEffectX.h"
-#include "vantrel_version.h"
+#include "product/version.h"
 
 // The program name's buffer: the interface's bound for program names.
 constexpr std::size_t kProgramNameSize = kVstMaxProgNameLen;
@@ -17,7 +17,7 @@ constexpr std::size_t kProgramNameSize = kVstMaxProgNameLen;
 class VantrelEffect : public AudioEffectX {
 public:
     static constexpr VstInt32 kNumPrograms = 1;
-    static constexpr VstInt32 kVendorVersion = VANTREL_VENDOR_VERSION;
+    static constexpr VstInt32 kVendorVersion = vantrel::product::vst2VendorVersion(vantrel::product::kVersion);
     // Requested from the host at each block start: time signature, bars,
     // tempo, position and the transport-changed bit.
     static constexpr VstInt32 kTimeInfoMask =
@@ -66,6 +66,9 @@ protected:
     vantrel::Engine& mutableEngine() { return fx; }
     // What getParameter answers for index.
     float parameterAnswer(VstInt32 index) const;
+    // What effGetParamDisplay answers for index, into text (size bytes);
+    // nothing written for an index out of range.
+    void parameterDisplay(VstInt32 index, char* text, std::size_t size) const;
 
 private:
     void startTempo();

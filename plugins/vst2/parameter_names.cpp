@@ -1,0 +1,43 @@
+#include "plugins/vst2/parameter_names.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "product/parameter_table.h"
+
+namespace vantrel::vst2text {
+
+namespace {
+
+// The VST 2 plug-in has always answered with its texts padded for hosts that
+// show a name and a label in the 8 characters of the interface's first
+// bound, run together with the value: a text that fits there with a space on
+// each side gets them (" tempo ", " bpm "); a longer one stays as it is
+// ("tempo rate", "cycles/beat").
+constexpr std::size_t kPaddedWidth = 8;
+
+// VST 2 knows no read-only parameter. The coefficients, which the effect
+// moves by itself, have always shown three spaces as name and label.
+constexpr const char* kReadOnlyText = "   ";
+
+void write(int32_t index, const char* text, char* out, std::size_t capacity) {
+    if (capacity == 0) return;
+    if (product::isReadOnly(index))
+        std::snprintf(out, capacity, "%s", kReadOnlyText);
+    else if (std::strlen(text) + 2 <= kPaddedWidth)
+        std::snprintf(out, capacity, " %s ", text);
+    else
+        std::snprintf(out, capacity, "%s", text);
+}
+
+}  // namespace
+
+void parameterName(int32_t index, char* text, std::size_t capacity) {
+    write(index, product::parameter(index).shortName, text, capacity);
+}
+
+void parameterLabel(int32_t index, char* text, std::size_t capacity) {
+    write(index, product::parameter(index).unit, text, capacity);
+}
+
+}  // namespace vantrel::vst2text
