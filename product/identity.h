@@ -1,6 +1,6 @@
-// Who makes Vantrel and what it is, as every format tells its hosts: the
-// maker, the maker's page (a build setting), the product line and the
-// one-line description.
+// Who makes Vantrel and what it is, as every format and the editor's artwork
+// tell it: the maker, the product's name, the maker's page (a build
+// setting), the product line and the one-line description.
 #pragma once
 
 #ifndef VANTREL_MAKER_URL
@@ -10,6 +10,9 @@
 namespace vantrel::product {
 
 constexpr const char* kMaker = "Marrowvane";
+// The product's own name: the editor's product tab, the start of each
+// variant's name.
+constexpr const char* kProductName = "Vantrel";
 // The maker's web page: the editor's maker tab opens it, CLAP and LV2 hosts list it.
 constexpr const char* kMakerUrl = VANTREL_MAKER_URL;
 // The maker's line of effects that Vantrel belongs to; VST 2 hosts read it

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "product/identity.h"
+
 #ifndef VANTREL_CLAP_ID_BASE
 #error "VANTREL_CLAP_ID_BASE must name the reverse-domain base of the CLAP plug-in ids"
 #endif
@@ -47,5 +49,12 @@ inline constexpr Variant kVariants[] = {
 constexpr int32_t kNumVariants = int32_t(sizeof kVariants / sizeof kVariants[0]);
 constexpr int32_t kStereoVariant = 0;
 constexpr int32_t kMonoVariant = 1;
+
+constexpr bool startsWith(const char* text, const char* start) {
+    return *start == '\0' || (*text == *start && startsWith(text + 1, start + 1));
+}
+static_assert(startsWith(kVariants[kStereoVariant].name, kProductName) &&
+                  startsWith(kVariants[kMonoVariant].name, kProductName),
+              "each variant is named after the product");
 
 }  // namespace vantrel::product
