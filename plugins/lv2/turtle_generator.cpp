@@ -88,10 +88,11 @@ void writeControlPort(std::FILE* f, int32_t index) {
     std::fprintf(f, "    [\n        a lv2:%s, lv2:ControlPort ;\n", input ? "InputPort" : "OutputPort");
     std::fprintf(f, "        lv2:index %d ;\n        lv2:symbol \"%s\" ;\n        lv2:name \"%s\" ;\n", int(index),
                  parameter.symbol, parameter.shortName);
-    // The declared range is the parameter's 0..1 in the port's units.
+    // The declared range is the parameter's range in the port's units.
     std::fprintf(f, "        lv2:default %s ;\n        lv2:minimum %s ;\n        lv2:maximum %s ;\n",
-                 number(portFromParameter(index, vantrel::kParameterDefaults[index])).c_str(),
-                 number(portFromParameter(index, 0.0f)).c_str(), number(portFromParameter(index, 1.0f)).c_str());
+                 number(portFromParameter(index, float(parameter.defaultValue))).c_str(),
+                 number(portFromParameter(index, float(parameter.minValue))).c_str(),
+                 number(portFromParameter(index, float(parameter.maxValue))).c_str());
     if (const char* unit = unitOf(parameter.scale)) std::fprintf(f, "        units:unit %s ;\n", unit);
     if (parameter.scale == Scale::kRateEntry) {
         std::fprintf(f, "        lv2:portProperty lv2:integer, lv2:enumeration ;\n        lv2:scalePoint");
@@ -101,6 +102,7 @@ void writeControlPort(std::FILE* f, int32_t index) {
         }
         std::fprintf(f, " ;\n");
     }
+    // The tempo value 0 follows the host's tempo.
     if (parameter.scale == Scale::kBpm) {
         std::fprintf(f, "        lv2:scalePoint [ rdfs:label \"%s\" ; rdf:value %s ] ;\n",
                      vantrel::product::kTempoAutoText, number(portFromParameter(index, 0.0f)).c_str());
