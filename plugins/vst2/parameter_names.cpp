@@ -9,10 +9,9 @@ namespace vantrel::vst2text {
 
 namespace {
 
-// The VST 2 plug-in has always answered with its texts padded for hosts that
-// show a name and a label in the 8 characters of the interface's first
-// bound, run together with the value: a text that fits there with a space on
-// each side gets them (" tempo ", " bpm "); a longer one stays as it is
+// The names and labels that VST 2 hosts and their saved projects know: a
+// text that fits the 8 characters VST 2 first set aside for it with a space
+// on each side has them (" tempo ", " bpm "); a longer one stands as it is
 // ("tempo rate", "cycles/beat").
 constexpr std::size_t kPaddedWidth = 8;
 
