@@ -5,8 +5,8 @@
 
 #include "editor/WebPageOpener.h"
 #include "editor/bitmaps.h"
-#include "editor/tempo_text.h"
 #include "platform/gui/text_copy.h"
+#include "product/tempo_text.h"
 #include "resources/bitmap_ids.h"
 
 using namespace vantrel::editor_layout;
@@ -232,7 +232,7 @@ void VantrelEditor::showParameter(int32_t index) {
         case kTempo:
             if (tempoSlider) tempoSlider->setValue(value);
             if (tempoTextEdit) {
-                vantrel::formatTempoText(value, controller.hostProvidesTempo(), tempoText, kTempoTextSize);
+                vantrel::product::formatTempoText(value, controller.hostProvidesTempo(), tempoText, kTempoTextSize);
                 tempoTextEdit->setText(tempoText);
             }
             break;
@@ -296,15 +296,15 @@ void VantrelEditor::valueChangedTabSwitch(CDrawContext* context, CControl* contr
 void VantrelEditor::valueChangedTempoText(CDrawContext* context, CControl* control) {
     CTextEdit* field = static_cast<CTextEdit*>(control);
     field->getText(tempoText);
-    const vantrel::TypedTempo typed = vantrel::parseTypedTempo(tempoText);
+    const vantrel::product::TypedTempo typed = vantrel::product::parseTypedTempo(tempoText);
     switch (typed.result) {
-        case vantrel::TypedTempoResult::kNoNumber:
-            field->setText(vantrel::kTempoTextBad);
+        case vantrel::product::TypedTempoResult::kNoNumber:
+            field->setText(vantrel::product::kTempoTextBad);
             return;
-        case vantrel::TypedTempoResult::kZero:
-            field->setText(vantrel::kTempoTextVeryBad);
+        case vantrel::product::TypedTempoResult::kZero:
+            field->setText(vantrel::product::kTempoTextVeryBad);
             return;
-        case vantrel::TypedTempoResult::kAccepted:
+        case vantrel::product::TypedTempoResult::kAccepted:
             break;
     }
     // A typed tempo is one whole edit; the field shows its text at once.

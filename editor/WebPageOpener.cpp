@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/gui/CFrame.h"
+#include "product/identity.h"
 
 namespace vantrel {
 
@@ -10,7 +11,7 @@ namespace {
 std::atomic<WebPageOpenFunction> installedOpener{nullptr};
 }
 
-const char* makerWebPageAddress() { return VANTREL_MAKER_URL; }
+const char* makerWebPageAddress() { return product::kMakerUrl; }
 
 void openWebPage(CFrame& frame, const char* address) {
     if (WebPageOpenFunction opener = installedOpener.load())

@@ -9,7 +9,7 @@ namespace vantrel {
 
 using WebPageOpenFunction = void (*)(const char* address);
 
-// The address of the maker's web page (a build setting).
+// The address of the maker's web page (the product's, a build setting).
 const char* makerWebPageAddress();
 
 // Opens the page at address with the installed opener, or else through

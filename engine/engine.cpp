@@ -2,8 +2,6 @@
 // in engine_process.cpp, the tempo decisions in tempo.cpp.
 #include "engine/engine.h"
 
-#include "engine/parameter_text.h"
-
 namespace vantrel {
 
 Engine::Engine(int32_t channels) : numChannels(channels) {
@@ -15,11 +13,6 @@ Engine::Engine(int32_t channels) : numChannels(channels) {
 
 void Engine::setParameter(int32_t index, float value) {
     if (isParameterIndex(index)) storeParameter(index, value);
-}
-
-bool Engine::parameterDisplay(int32_t index, char* text, std::size_t size) const {
-    if (!isParameterIndex(index)) return false;
-    return formatParameterDisplay(index, parameter(index), hostTempo, text, size);
 }
 
 void Engine::suspend() {

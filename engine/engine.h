@@ -40,9 +40,6 @@ public:
     void setParameter(int32_t index, float value);
     // The value of a valid index.
     float parameter(int32_t index) const { return parameters[index].load(std::memory_order_relaxed); }
-    // The display text of parameter index into text (size bytes, always
-    // terminated); false, and nothing written, for an index out of range.
-    bool parameterDisplay(int32_t index, char* text, std::size_t size) const;
 
     bool hostProvidesTempo() const { return hostTempo; }
     // True when the tempo of the next block comes from the host's transport.

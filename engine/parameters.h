@@ -1,5 +1,5 @@
-// The effect's eight parameters: indices, names, unit labels, defaults and
-// the tempo mapping. Every user of a parameter's meaning reads it from here.
+// The effect's eight parameters: indices, defaults and the tempo mapping, as
+// the effect itself reads them.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +21,10 @@ inline double tempoBpmFromValue(float value) { return kTempoSpanBpm * double(val
 inline float tempoValueFromBpm(double bpm) { return float((bpm - double(kTempoMinBpm)) / kTempoSpanBpm); }
 
 // The tempo parameter at 0 follows the host's tempo when the host sends time
-// information; the tempo's display then reads kTempoAutoText.
+// information ("auto").
 inline bool followsHostTempo(float tempoValue, int32_t hostSendsTimeInfo) {
     return tempoValue == 0.0f && hostSendsTimeInfo == 1;
 }
-constexpr const char* kTempoAutoText = "auto";
 
 constexpr float kDefaultRate = 0.333f;
 constexpr float kDefaultSmoothing = 0.03f;
@@ -40,24 +39,6 @@ constexpr float kParameterDefaults[kNumParams] = {
     kDefaultSmoothing,   kDefaultCoefficient,
     kDefaultCoefficient, kDefaultCoefficient,
     kDefaultCoefficient, kDefaultCoefficient,
-};
-
-struct ParameterInfo {
-    const char* name;
-    const char* label;
-};
-
-// Host-facing names and unit labels, by index. The coefficients show the
-// three-space text for both.
-constexpr ParameterInfo kParameterInfo[kNumParams] = {
-    {"tempo rate", "cycles/beat"},
-    {" tempo ", " bpm "},
-    {" smooth ", "% of cycle"},
-    {"   ", "   "},
-    {"   ", "   "},
-    {"   ", "   "},
-    {"   ", "   "},
-    {"   ", "   "},
 };
 
 }  // namespace vantrel

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "engine/parameter_text.h"
 #include "plugins/clap/gui.h"
 #include "plugins/clap/param_table.h"
+#include "plugins/clap/param_text.h"
 #include "plugins/clap/plugin_tables.h"
 #include "plugins/clap/state_format.h"
 
@@ -94,7 +94,7 @@ float ClapPlugin::parameterValue(int32_t index) const {
 }
 
 void ClapPlugin::parameterText(int32_t index, char* text, std::size_t size) const {
-    if (!formatParameterDisplay(index, parameterValue(index), true, text, size) && text && size > 0) text[0] = '\0';
+    if (!valueToText(index, parameterValue(index), text, size) && text && size > 0) text[0] = '\0';
 }
 
 void ClapPlugin::beginEdit(int32_t index) { queueEdit({Edit::kBegin, index, 0.0f}); }

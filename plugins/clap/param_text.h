@@ -1,6 +1,5 @@
-// Parameter values to display texts and back, with the texts the VST 2
-// plug-in shows: "1/4" for a rate, "120.000" (or "auto") for a tempo, "3 %"
-// for the smoothing, "0.500" for a coefficient.
+// Parameter values to display texts and back for CLAP hosts: the product's
+// texts, with the tempo's 0 read as "auto".
 #pragma once
 
 #include <cstddef>
@@ -12,9 +11,8 @@ namespace vantrel::clapfx {
 // false for an index out of range or no room.
 bool valueToText(int32_t index, double value, char* text, std::size_t size);
 
-// The value a typed text stands for, inside the parameter's range: a rate
-// label, a tempo in bpm ("auto" for the host's), a percentage, a number.
-// False, and value untouched, for a text that names no value.
+// The value a typed text stands for, inside the parameter's range; false,
+// and value untouched, for a text that names no value.
 bool textToValue(int32_t index, const char* text, double* value);
 
 }  // namespace vantrel::clapfx

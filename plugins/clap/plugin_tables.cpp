@@ -58,10 +58,10 @@ bool CLAP_ABI paramInfo(const clap::Plugin*, uint32_t index, clap::ParamInfo* in
     const ParamEntry& entry = kParamTable[index];
     std::memset(info, 0, sizeof *info);
     info->id = entry.id;
-    info->flags = entry.flags;
+    info->flags = paramFlags(entry);
     info->cookie = nullptr;
     std::snprintf(info->name, sizeof info->name, "%s", entry.name);
-    std::snprintf(info->module, sizeof info->module, "%s", entry.module);
+    std::snprintf(info->module, sizeof info->module, "%s", entry.group);
     info->min_value = entry.minValue;
     info->max_value = entry.maxValue;
     info->default_value = entry.defaultValue;

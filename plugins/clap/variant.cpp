@@ -2,51 +2,33 @@
 
 #include <cstring>
 
-#ifndef VANTREL_CLAP_ID_BASE
-#error "VANTREL_CLAP_ID_BASE must name the reverse-domain base of the plug-in ids"
-#endif
-#ifndef VANTREL_MAKER_URL
-#error "VANTREL_MAKER_URL must name the maker's web page"
-#endif
-#ifndef VANTREL_VERSION
-#error "VANTREL_VERSION must hold the product version"
-#endif
+#include "product/identity.h"
+#include "product/version.h"
 
 namespace vantrel::clapfx {
 
 namespace {
 
-const char* const kVendor = "Marrowvane";
-const char* const kDescription =
-    "A biquad filter whose coefficients glide to new random targets in time with the music";
+// The product's feature words are CLAP's own ("audio-effect", "filter",
+// "stereo", "mono"): the descriptor lists them as they are.
+constexpr clap::PluginDescriptor descriptorOf(const product::Variant& v) {
+    return {clap::kVersion,        v.ids.clapId,          v.name,    product::kMaker, product::kMakerUrl, "", "",
+            product::kVersionText, product::kDescription, v.features};
+}
 
-const char* const kStereoFeatures[] = {clap::kFeatureAudioEffect, clap::kFeatureFilter, clap::kFeatureStereo, nullptr};
-const char* const kMonoFeatures[] = {clap::kFeatureAudioEffect, clap::kFeatureFilter, clap::kFeatureMono, nullptr};
+constexpr Variant variantOf(const clap::PluginDescriptor& descriptor, const product::Variant& v) {
+    const bool stereo = v.channels == 2;
+    return {&descriptor, v.channels, stereo ? clap::kPortStereo : clap::kPortMono, stereo ? "Stereo" : "Mono"};
+}
 
-const clap::PluginDescriptor kStereoDescriptor = {clap::kVersion,
-                                                  VANTREL_CLAP_ID_BASE ".stereo",
-                                                  "Vantrel (stereo)",
-                                                  kVendor,
-                                                  VANTREL_MAKER_URL,
-                                                  "",
-                                                  "",
-                                                  VANTREL_VERSION,
-                                                  kDescription,
-                                                  kStereoFeatures};
-const clap::PluginDescriptor kMonoDescriptor = {clap::kVersion,
-                                                VANTREL_CLAP_ID_BASE ".mono",
-                                                "Vantrel (mono)",
-                                                kVendor,
-                                                VANTREL_MAKER_URL,
-                                                "",
-                                                "",
-                                                VANTREL_VERSION,
-                                                kDescription,
-                                                kMonoFeatures};
+constexpr clap::PluginDescriptor kDescriptors[kNumVariants] = {
+    descriptorOf(product::kVariants[0]),
+    descriptorOf(product::kVariants[1]),
+};
 
-const Variant kVariants[kNumVariants] = {
-    {&kStereoDescriptor, 2, clap::kPortStereo, "Stereo"},
-    {&kMonoDescriptor, 1, clap::kPortMono, "Mono"},
+constexpr Variant kVariants[kNumVariants] = {
+    variantOf(kDescriptors[0], product::kVariants[0]),
+    variantOf(kDescriptors[1], product::kVariants[1]),
 };
 
 }  // namespace

@@ -1,15 +1,15 @@
-// The plug-in's ports: control port i is engine parameter i (rate, tempo and
-// smoothing as inputs, the five coefficients as outputs), then the atom input
-// for the host's time position, then the audio ports. Each control port shows
-// its parameter in the units a host displays; the conversions here are the
-// only ones, used by the DSP, the UI and the Turtle generator alike.
+// The plug-in's ports: control port i is engine parameter i (the product's
+// automatable parameters as inputs, its read-only ones, the five
+// coefficients, as outputs), then the atom input for the host's time
+// position, then the audio ports. A control port carries its parameter's
+// plain value (product/parameter_table.h), the units a host displays; the
+// DSP, the UI and the Turtle generator convert through here alike.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
-#include "engine/SyncRateTable.h"
 #include "engine/parameters.h"
+#include "product/parameter_table.h"
 
 namespace vantrel::lv2 {
 
@@ -20,68 +20,19 @@ constexpr uint32_t audioInputPort(int channel) { return kFirstAudioPort + uint32
 constexpr uint32_t audioOutputPort(int channel, int channels) { return kFirstAudioPort + uint32_t(channels + channel); }
 constexpr uint32_t numPorts(int channels) { return kFirstAudioPort + uint32_t(2 * channels); }
 
-inline bool isControlInput(uint32_t port) { return port < uint32_t(kA0); }
-inline bool isControlOutput(uint32_t port) { return port >= uint32_t(kA0) && port < uint32_t(kNumParams); }
-
-// How a port value stands for a parameter value.
-enum class PortUnit {
-    kValue,      // the parameter value itself (the coefficients)
-    kRateEntry,  // the rate table entry, 0..23
-    kBpm,        // beats per minute; the tempo value 0 (39 bpm) follows the host
-    kPercent,    // the smoothing in percent of a cycle
-};
-
-struct ControlPort {
-    const char* symbol;
-    PortUnit unit;
-};
-
-constexpr ControlPort kControlPorts[kNumParams] = {
-    {"rate", PortUnit::kRateEntry}, {"tempo", PortUnit::kBpm}, {"smoothing", PortUnit::kPercent},
-    {"a0", PortUnit::kValue},       {"a1", PortUnit::kValue},  {"a2", PortUnit::kValue},
-    {"b1", PortUnit::kValue},       {"b2", PortUnit::kValue},
-};
-
-// Entry index of a rate port value: the nearest whole entry, NaN and values
-// below 0 as the first, values above the last as the last, as the rate value
-// rule treats values outside 0..1.
-inline int rateEntryFromPort(float port) {
-    if (!(port >= 0.0f)) return 0;
-    if (port > float(kNumSyncRates - 1)) return kNumSyncRates - 1;
-    return int(std::lround(port));
+inline bool isControlInput(uint32_t port) {
+    return port < uint32_t(kNumParams) && product::isAutomatable(int32_t(port));
 }
+inline bool isControlOutput(uint32_t port) { return port < uint32_t(kNumParams) && product::isReadOnly(int32_t(port)); }
 
-// The parameter value a control port value sets. Values outside the declared
-// range convert as they are (except the rate entry, which has no values
-// beyond its ends), so that the engine treats them as it treats the same
-// values from any host.
-inline float parameterFromPort(int32_t index, float port) {
-    switch (kControlPorts[index].unit) {
-        case PortUnit::kRateEntry:
-            return rateValueForIndex(rateEntryFromPort(port));
-        case PortUnit::kBpm:
-            return tempoValueFromBpm(double(port));
-        case PortUnit::kPercent:
-            return float(double(port) / 100.0);
-        case PortUnit::kValue:
-            break;
-    }
-    return port;
-}
+// The port's symbol: the parameter's.
+inline const char* portSymbol(int32_t index) { return product::parameter(index).symbol; }
 
+// Entry index of a rate port value (see product::rateEntryFromPlain).
+inline int rateEntryFromPort(float port) { return product::rateEntryFromPlain(port); }
+// The parameter value a control port value sets.
+inline float parameterFromPort(int32_t index, float port) { return product::valueFromPlain(index, port); }
 // The port value that shows parameter value.
-inline float portFromParameter(int32_t index, float value) {
-    switch (kControlPorts[index].unit) {
-        case PortUnit::kRateEntry:
-            return float(rateIndex(value));
-        case PortUnit::kBpm:
-            return float(tempoBpmFromValue(value));
-        case PortUnit::kPercent:
-            return float(double(value) * 100.0);
-        case PortUnit::kValue:
-            break;
-    }
-    return value;
-}
+inline float portFromParameter(int32_t index, float value) { return product::plainFromValue(index, value); }
 
 }  // namespace vantrel::lv2

@@ -1,7 +1,8 @@
-// Writes the bundle's manifest.ttl and vantrel.ttl from the engine's own
-// parameter table and rate table and the port table, so that the Turtle a
-// host reads and the plug-in it loads never disagree.
-// Usage: vantrel_lv2_turtle <bundle folder> <maker page> <with UI: 0|1>
+// Writes the bundle's manifest.ttl and vantrel.ttl from the product's
+// description (variants, maker, version, parameters), the engine's rate
+// table and the port table, so that the Turtle a host reads and the plug-in
+// it loads never disagree.
+// Usage: vantrel_lv2_turtle <bundle folder> <with UI: 0|1>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,11 @@
 #include "plugins/lv2/ports.h"
 #include "plugins/lv2/time_reader.h"
 #include "plugins/lv2/uris.h"
+#include "product/identity.h"
+#include "product/parameter_table.h"
+#include "product/tempo_text.h"
+#include "product/variants.h"
+#include "product/version.h"
 
 namespace {
 
@@ -29,9 +35,16 @@ constexpr const char* kPrefixes =
     "@prefix units: <http://lv2plug.in/ns/extensions/units#> .\n"
     "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n\n";
 
-constexpr const char* kVendor = "Marrowvane";
-constexpr int kMinorVersion = 0;
-constexpr int kMicroVersion = 10;
+using vantrel::product::Scale;
+
+constexpr vantrel::product::Lv2Version kVersion = vantrel::product::lv2Version(vantrel::product::kVersion);
+
+// The LV2 plug-in class of each product feature word that has one.
+struct FeatureClass {
+    const char* feature;
+    const char* lv2Class;
+};
+constexpr FeatureClass kFeatureClasses[] = {{"filter", "lv2:FilterPlugin"}};
 
 // A Turtle decimal or double: always with a point or an exponent.
 std::string number(double value) {
@@ -42,38 +55,46 @@ std::string number(double value) {
     return s;
 }
 
-// The parameter's name with the padding the VST 2 hosts see taken off; the
-// symbol for the coefficients, whose names are blank.
-std::string portName(int32_t index) {
-    std::string name = vantrel::kParameterInfo[index].name;
-    const auto first = name.find_first_not_of(' ');
-    if (first == std::string::npos) return kControlPorts[index].symbol;
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
-
-const char* unitOf(PortUnit unit) {
-    switch (unit) {
-        case PortUnit::kBpm:
+const char* unitOf(Scale scale) {
+    switch (scale) {
+        case Scale::kBpm:
             return "units:bpm";
-        case PortUnit::kPercent:
+        case Scale::kPercent:
             return "units:pc";
         default:
             return nullptr;
     }
 }
 
+// The variant's LV2 classes after lv2:Plugin and doap:Project, each with its comma.
+std::string classesOf(const vantrel::product::Variant& v) {
+    std::string classes;
+    for (const char* const* word = v.features; *word; ++word) {
+        for (const FeatureClass& c : kFeatureClasses) {
+            if (std::strcmp(*word, c.feature) == 0) classes += std::string(", ") + c.lv2Class;
+        }
+    }
+    return classes;
+}
+
+void writeVersion(std::FILE* f) {
+    std::fprintf(f, "    lv2:minorVersion %d ;\n    lv2:microVersion %d ;\n", int(kVersion.minor), int(kVersion.micro));
+}
+
 void writeControlPort(std::FILE* f, int32_t index) {
-    const ControlPort& port = kControlPorts[index];
+    const vantrel::product::Parameter& parameter = vantrel::product::parameter(index);
     const bool input = isControlInput(uint32_t(index));
+    // The ports have always carried the parameters' short names ("smooth").
     std::fprintf(f, "    [\n        a lv2:%s, lv2:ControlPort ;\n", input ? "InputPort" : "OutputPort");
     std::fprintf(f, "        lv2:index %d ;\n        lv2:symbol \"%s\" ;\n        lv2:name \"%s\" ;\n", int(index),
-                 port.symbol, portName(index).c_str());
-    // The declared range is the parameter's 0..1 in the port's units.
+                 parameter.symbol, parameter.shortName);
+    // The declared range is the parameter's range in the port's units.
     std::fprintf(f, "        lv2:default %s ;\n        lv2:minimum %s ;\n        lv2:maximum %s ;\n",
-                 number(portFromParameter(index, vantrel::kParameterDefaults[index])).c_str(),
-                 number(portFromParameter(index, 0.0f)).c_str(), number(portFromParameter(index, 1.0f)).c_str());
-    if (const char* unit = unitOf(port.unit)) std::fprintf(f, "        units:unit %s ;\n", unit);
-    if (port.unit == PortUnit::kRateEntry) {
+                 number(portFromParameter(index, float(parameter.defaultValue))).c_str(),
+                 number(portFromParameter(index, float(parameter.minValue))).c_str(),
+                 number(portFromParameter(index, float(parameter.maxValue))).c_str());
+    if (const char* unit = unitOf(parameter.scale)) std::fprintf(f, "        units:unit %s ;\n", unit);
+    if (parameter.scale == Scale::kRateEntry) {
         std::fprintf(f, "        lv2:portProperty lv2:integer, lv2:enumeration ;\n        lv2:scalePoint");
         for (int i = 0; i < kNumSyncRates; ++i) {
             std::fprintf(f, "%s [ rdfs:label \"%s\" ; rdf:value %d ]", i ? " ,\n           " : "",
@@ -81,9 +102,10 @@ void writeControlPort(std::FILE* f, int32_t index) {
         }
         std::fprintf(f, " ;\n");
     }
-    if (port.unit == PortUnit::kBpm) {
-        std::fprintf(f, "        lv2:scalePoint [ rdfs:label \"%s\" ; rdf:value %s ] ;\n", vantrel::kTempoAutoText,
-                     number(portFromParameter(index, 0.0f)).c_str());
+    // The tempo value 0 follows the host's tempo.
+    if (parameter.scale == Scale::kBpm) {
+        std::fprintf(f, "        lv2:scalePoint [ rdfs:label \"%s\" ; rdf:value %s ] ;\n",
+                     vantrel::product::kTempoAutoText, number(portFromParameter(index, 0.0f)).c_str());
     }
     std::fprintf(f, "    ]");
 }
@@ -104,12 +126,12 @@ void writeAudioPorts(std::FILE* f, int channels) {
     }
 }
 
-void writePlugin(std::FILE* f, const PluginVariant& v, const char* makerPage, bool withUi) {
-    std::fprintf(f, "<%s>\n    a lv2:Plugin, doap:Project, lv2:FilterPlugin ;\n    doap:name \"%s\" ;\n", v.uri,
-                 v.name);
-    std::fprintf(f, "    doap:maintainer [ a foaf:Organization ; foaf:name \"%s\" ; foaf:homepage <%s> ] ;\n", kVendor,
-                 makerPage);
-    std::fprintf(f, "    lv2:minorVersion %d ;\n    lv2:microVersion %d ;\n", kMinorVersion, kMicroVersion);
+void writePlugin(std::FILE* f, const vantrel::product::Variant& v, bool withUi) {
+    std::fprintf(f, "<%s>\n    a lv2:Plugin, doap:Project%s ;\n    doap:name \"%s\" ;\n", v.ids.lv2Uri,
+                 classesOf(v).c_str(), v.name);
+    std::fprintf(f, "    doap:maintainer [ a foaf:Organization ; foaf:name \"%s\" ; foaf:homepage <%s> ] ;\n",
+                 vantrel::product::kMaker, vantrel::product::kMakerUrl);
+    writeVersion(f);
     std::fprintf(f, "    lv2:optionalFeature lv2:hardRTCapable, urid:map ;\n");
     if (withUi) std::fprintf(f, "    ui:ui <%s> ;\n", kUiUri);
     std::fprintf(f, "    lv2:port\n");
@@ -137,28 +159,31 @@ void writeUi(std::FILE* f) {
     for (const PluginVariant& v : kVariants) {
         for (int32_t i = kA0; i < kNumParams; ++i) {
             std::fprintf(f, "%s[ ui:plugin <%s> ; lv2:symbol \"%s\" ; ui:protocol ui:floatProtocol ]", separator, v.uri,
-                         kControlPorts[i].symbol);
+                         portSymbol(i));
             separator = " ,\n        ";
         }
     }
     std::fprintf(f, " .\n");
 }
 
-bool writeFile(const std::string& path, const char* makerPage, bool withUi, bool manifest) {
+bool writeFile(const std::string& path, bool withUi, bool manifest) {
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return false;
     std::fputs(kPrefixes, f);
     if (manifest) {
+        // The version in the manifest too: hosts (lilv) compare it there to
+        // load only the newest of two installed copies of the bundle.
         for (const PluginVariant& v : kVariants) {
-            std::fprintf(f, "<%s>\n    a lv2:Plugin ;\n    lv2:binary <%s> ;\n    rdfs:seeAlso <vantrel.ttl> .\n\n",
-                         v.uri, kDspBinary);
+            std::fprintf(f, "<%s>\n    a lv2:Plugin ;\n    lv2:binary <%s> ;\n", v.uri, kDspBinary);
+            writeVersion(f);
+            std::fprintf(f, "    rdfs:seeAlso <vantrel.ttl> .\n\n");
         }
         if (withUi) {
             std::fprintf(f, "<%s>\n    a ui:X11UI ;\n    ui:binary <%s> ;\n    rdfs:seeAlso <vantrel.ttl> .\n", kUiUri,
                          kUiBinary);
         }
     } else {
-        for (const PluginVariant& v : kVariants) writePlugin(f, v, makerPage, withUi);
+        for (const vantrel::product::Variant& v : vantrel::product::kVariants) writePlugin(f, v, withUi);
         if (withUi) writeUi(f);
     }
     return std::fclose(f) == 0;
@@ -167,14 +192,13 @@ bool writeFile(const std::string& path, const char* makerPage, bool withUi, bool
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <bundle folder> <maker page> <with UI: 0|1>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <bundle folder> <with UI: 0|1>\n", argv[0]);
         return 2;
     }
     const std::string bundle = argv[1];
-    const bool withUi = std::strcmp(argv[3], "1") == 0;
-    if (!writeFile(bundle + "/manifest.ttl", argv[2], withUi, true) ||
-        !writeFile(bundle + "/vantrel.ttl", argv[2], withUi, false)) {
+    const bool withUi = std::strcmp(argv[2], "1") == 0;
+    if (!writeFile(bundle + "/manifest.ttl", withUi, true) || !writeFile(bundle + "/vantrel.ttl", withUi, false)) {
         std::fprintf(stderr, "cannot write the Turtle files in %s\n", bundle.c_str());
         return 1;
     }

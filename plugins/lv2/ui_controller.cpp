@@ -1,7 +1,7 @@
 #include "plugins/lv2/ui_controller.h"
 
-#include "engine/parameter_text.h"
 #include "plugins/lv2/ports.h"
+#include "product/parameter_text.h"
 
 namespace vantrel::lv2 {
 
@@ -24,7 +24,7 @@ float UiController::parameterValue(int32_t index) const {
 }
 
 void UiController::parameterText(int32_t index, char* text, std::size_t size) const {
-    if (!formatParameterDisplay(index, parameterValue(index), hostProvidesTempo(), text, size) && size > 0)
+    if (!product::formatValue(index, parameterValue(index), hostProvidesTempo(), text, size) && size > 0)
         text[0] = '\0';
 }
 

@@ -1,16 +1,10 @@
-// The bundle's URIs, under the base that the build sets
-// (VANTREL_LV2_URI_BASE, a CMake cache setting).
+// The bundle's plug-ins and URIs: the product's variants under the base that
+// the build sets (VANTREL_LV2_URI_BASE, a CMake cache setting), and the UI.
 #pragma once
 
-#ifndef VANTREL_LV2_URI_BASE
-#error "VANTREL_LV2_URI_BASE must name the bundle's URI base"
-#endif
+#include "product/variants.h"
 
 namespace vantrel::lv2 {
-
-constexpr const char* kStereoUri = VANTREL_LV2_URI_BASE "#stereo";
-constexpr const char* kMonoUri = VANTREL_LV2_URI_BASE "#mono";
-constexpr const char* kUiUri = VANTREL_LV2_URI_BASE "#ui";
 
 // The two plug-ins of the bundle, in descriptor order.
 struct PluginVariant {
@@ -18,11 +12,15 @@ struct PluginVariant {
     const char* name;
     int channels;
 };
-constexpr PluginVariant kVariants[] = {
-    {kStereoUri, "Vantrel (stereo)", 2},
-    {kMonoUri, "Vantrel (mono)", 1},
-};
-constexpr int kNumVariants = 2;
+
+constexpr PluginVariant variantOf(const product::Variant& v) { return {v.ids.lv2Uri, v.name, v.channels}; }
+
+constexpr int kNumVariants = product::kNumVariants;
+constexpr PluginVariant kVariants[kNumVariants] = {variantOf(product::kVariants[0]), variantOf(product::kVariants[1])};
+
+constexpr const char* kStereoUri = product::kVariants[product::kStereoVariant].ids.lv2Uri;
+constexpr const char* kMonoUri = product::kVariants[product::kMonoVariant].ids.lv2Uri;
+constexpr const char* kUiUri = VANTREL_LV2_URI_BASE "#ui";
 
 constexpr const char* kDspBinary = "vantrel_lv2.so";
 constexpr const char* kUiBinary = "vantrel_lv2_ui.so";

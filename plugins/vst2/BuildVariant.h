@@ -1,5 +1,6 @@
-// What differs between the stereo and the mono plug-in. One object file per
-// deliverable defines kBuild, compiled with VANTREL_MONO 0 or 1.
+// What differs between the stereo and the mono plug-in, as VST 2 hosts see
+// it, from the product's variant. One object file per deliverable defines
+// kBuild, compiled with VANTREL_MONO 0 or 1.
 #pragma once
 
 #include <cstdint>

@@ -7,14 +7,15 @@
 
 #include "platform/vst2/text_copy.h"
 #include "plugins/vst2/BuildVariant.h"
+#include "plugins/vst2/parameter_names.h"
 #include "plugins/vst2/vendor_calls.h"
+#include "product/identity.h"
+#include "product/parameter_text.h"
 
 namespace {
 
 const char* const kInitialProgramName = "with motors";
 const char* const kErrorText = "You have been marrowvaned.";
-const char* const kVendorString = "Marrowvane";
-const char* const kProductString = "Omnifray";
 
 // Capabilities answered yes, in the order they are compared. The mono build
 // answers yes only to the first kBuild.numCapabilities of them.
@@ -61,16 +62,20 @@ void VantrelEffect::setProgramName(char* name) {
 void VantrelEffect::getProgramName(char* name) { vst2::copyText(name, programName, kProgramNameSize); }
 
 void VantrelEffect::getParameterLabel(VstInt32 index, char* label) {
-    if (vantrel::isParameterIndex(index))
-        vst2::copyText(label, vantrel::kParameterInfo[index].label, kVstMaxParamStrLen);
+    if (vantrel::isParameterIndex(index)) vantrel::vst2text::parameterLabel(index, label, kVstMaxParamStrLen);
 }
 
 void VantrelEffect::getParameterName(VstInt32 index, char* text) {
-    if (vantrel::isParameterIndex(index)) vst2::copyText(text, vantrel::kParameterInfo[index].name, kVstMaxParamStrLen);
+    if (vantrel::isParameterIndex(index)) vantrel::vst2text::parameterName(index, text, kVstMaxParamStrLen);
+}
+
+void VantrelEffect::parameterDisplay(VstInt32 index, char* text, std::size_t size) const {
+    if (vantrel::isParameterIndex(index))
+        vantrel::product::formatValue(index, fx.parameter(index), fx.hostProvidesTempo(), text, size);
 }
 
 void VantrelEffect::getParameterDisplay(VstInt32 index, char* text) {
-    fx.parameterDisplay(index, text, kVstMaxParamStrLen);
+    parameterDisplay(index, text, kVstMaxParamStrLen);
 }
 
 void VantrelEffect::suspend() { fx.suspend(); }
@@ -109,12 +114,12 @@ bool VantrelEffect::getErrorText(char* text) {
 }
 
 bool VantrelEffect::getVendorString(char* text) {
-    vst2::copyText(text, kVendorString, kVstMaxVendorStrLen);
+    vst2::copyText(text, vantrel::product::kMaker, kVstMaxVendorStrLen);
     return true;
 }
 
 bool VantrelEffect::getProductString(char* text) {
-    vst2::copyText(text, kProductString, kVstMaxVendorStrLen);
+    vst2::copyText(text, vantrel::product::kProductLine, kVstMaxVendorStrLen);
     return true;
 }
 

@@ -9,8 +9,8 @@
 #include "engine/engine.h"
 #include "engine/parameters.h"
 #include "platform/vst2/AudioEffectX.h"
+#include "product/version.h"
 #include "timeline/host_timeline.h"
-#include "vantrel_version.h"
 
 // The program name's buffer: the interface's bound for program names.
 constexpr std::size_t kProgramNameSize = kVstMaxProgNameLen;
@@ -18,7 +18,7 @@ constexpr std::size_t kProgramNameSize = kVstMaxProgNameLen;
 class VantrelEffect : public AudioEffectX {
 public:
     static constexpr VstInt32 kNumPrograms = 1;
-    static constexpr VstInt32 kVendorVersion = VANTREL_VENDOR_VERSION;
+    static constexpr VstInt32 kVendorVersion = vantrel::product::vst2VendorVersion(vantrel::product::kVersion);
     // Requested from the host at each block start: time signature, bars,
     // tempo, position and the transport-changed bit.
     static constexpr VstInt32 kTimeInfoMask =
@@ -67,6 +67,9 @@ protected:
     vantrel::Engine& mutableEngine() { return fx; }
     // What getParameter answers for index.
     float parameterAnswer(VstInt32 index) const;
+    // What effGetParamDisplay answers for index, into text (size bytes);
+    // nothing written for an index out of range.
+    void parameterDisplay(VstInt32 index, char* text, std::size_t size) const;
 
 private:
     void startTempo();

@@ -40,7 +40,7 @@ float VantrelPlugin::parameterValue(int32_t index) const { return parameterAnswe
 void VantrelPlugin::parameterText(int32_t index, char* text, std::size_t size) const {
     // The text a host reads with effGetParamDisplay, cut to the caller's size.
     char display[kVstMaxParamStrLen] = {};
-    engine().parameterDisplay(index, display, sizeof display);
+    parameterDisplay(index, display, sizeof display);
     vst2::copyText(text, display, size);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/layout.h"
+#include "product/identity.h"
 
 namespace vantrel::artwork {
 
@@ -70,8 +71,8 @@ constexpr TextPlacement kLabels[kHorizontalSliderCount] = {
 constexpr int kLabelXHeight = 7;
 
 // Names on the tabs, in the coordinates of either switch image.
-constexpr TextPlacement kProductName{"Vantrel", {14, 8, 61, 17}, 17};
-constexpr TextPlacement kMakerName{"Marrowvane", {87, 8, 152, 17}, 17};
+constexpr TextPlacement kProductName{vantrel::product::kProductName, {14, 8, 61, 17}, 17};
+constexpr TextPlacement kMakerName{vantrel::product::kMaker, {87, 8, 152, 17}, 17};
 
 // Outlines of the two tabs in each switch image (x ranges, inclusive).
 struct TabSpan {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/WebPageOpener.h"
+#include "product/tempo_text.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace editor_test {
@@ -81,7 +82,7 @@ TEST_F(EditorTest, OpensShowingTheControllersValues) {
     for (int i = kFirstCoefficientView; i < kTabSwitchView; ++i)
         EXPECT_EQ(slider(i).getValue(), vantrel::kDefaultCoefficient);
     EXPECT_EQ(view<CHorizontalSwitch>(kTabSwitchView).getValue(), 0.0f);
-    EXPECT_STREQ(tempoField().getText(), vantrel::kTempoAutoText);
+    EXPECT_STREQ(tempoField().getText(), vantrel::product::kTempoAutoText);
     EXPECT_EQ(slider(kTempoSliderView).getValue(), 0.0f);
     EXPECT_TRUE(controller->edits().empty());
 }

@@ -1,12 +1,12 @@
-# Fails when a file of engine/ includes anything of the platform, the editor,
-# a format adaptor or Windows: the engine stands on the C++ library alone.
+# Fails when a file of engine/ includes anything of the platform, the product
+# description, the editor, a format adaptor or Windows: the engine stands on the C++ library alone.
 # Usage: cmake -DENGINE_DIR=<dir> -P check_engine_includes.cmake
 file(GLOB sources ${ENGINE_DIR}/*.h ${ENGINE_DIR}/*.cpp)
 set(bad "")
 foreach(source IN LISTS sources)
   file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS includes)
-    if(line MATCHES "[\"<](platform|editor|plugins|resources)/" OR line MATCHES "[\"<][Ww]in[a-zA-Z0-9_]*\\.h[\">]"
+    if(line MATCHES "[\"<](platform|product|editor|plugins|resources)/" OR line MATCHES "[\"<][Ww]in[a-zA-Z0-9_]*\\.h[\">]"
        OR line MATCHES "[\"<]windows\\.h[\">]")
       list(APPEND bad "${source}: ${line}")
     endif()

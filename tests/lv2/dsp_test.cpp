@@ -20,10 +20,10 @@
 
 namespace {
 
-using vantrel::lv2::kControlPorts;
 using vantrel::lv2::kVariants;
 using vantrel::lv2::PluginVariant;
 using vantrel::lv2::portFromParameter;
+using vantrel::lv2::portSymbol;
 using vantrel::lv2test::Instance;
 using vantrel::lv2test::InstanceOptions;
 using vantrel::lv2test::Position;
@@ -47,7 +47,7 @@ struct Lv2Case {
 
 void PrintTo(const Lv2Case& c, std::ostream* os) { *os << c.s.name; }
 
-float& control(Instance& plugin, int32_t index) { return plugin.control(kControlPorts[index].symbol); }
+float& control(Instance& plugin, int32_t index) { return plugin.control(portSymbol(index)); }
 
 Coefficients readCoefficients(Instance& plugin) {
     return {control(plugin, kA0), control(plugin, kA1), control(plugin, kA2), control(plugin, kB1),
@@ -177,10 +177,10 @@ TEST(Lv2Ports, BundleDeclaresTheEnginesParameters) {
         EXPECT_EQ(lilv_plugin_get_num_ports(p), vantrel::lv2::numPorts(v.channels));
         LilvNode* output = bundle.uri(LV2_CORE__OutputPort);
         for (int32_t i = 0; i < kNumParams; ++i) {
-            LilvNode* symbol = lilv_new_string(bundle.world(), kControlPorts[i].symbol);
+            LilvNode* symbol = lilv_new_string(bundle.world(), portSymbol(i));
             const LilvPort* port = lilv_plugin_get_port_by_symbol(p, symbol);
             lilv_node_free(symbol);
-            ASSERT_NE(port, nullptr) << kControlPorts[i].symbol;
+            ASSERT_NE(port, nullptr) << portSymbol(i);
             EXPECT_EQ(lilv_port_get_index(p, port), uint32_t(i));
             EXPECT_EQ(lilv_port_is_a(p, port, output), vantrel::lv2::isControlOutput(uint32_t(i)));
             LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
@@ -191,7 +191,7 @@ TEST(Lv2Ports, BundleDeclaresTheEnginesParameters) {
             for (LilvNode* n : {def, min, max}) lilv_node_free(n);
         }
         lilv_node_free(output);
-        LilvNode* rateSymbol = lilv_new_string(bundle.world(), kControlPorts[kRate].symbol);
+        LilvNode* rateSymbol = lilv_new_string(bundle.world(), portSymbol(kRate));
         LilvScalePoints* points = lilv_port_get_scale_points(p, lilv_plugin_get_port_by_symbol(p, rateSymbol));
         lilv_node_free(rateSymbol);
         ASSERT_EQ(lilv_scale_points_size(points), unsigned(kNumSyncRates));
@@ -221,7 +221,7 @@ TEST(Lv2Ports, ControlValuesOutsideTheirRangesGiveFiniteOutput) {
                 float* inputs[2] = {in.data(), in.data()};
                 float* outputs[2] = {out.data(), out.data() + 4096};
                 for (int b = 0; b < 8; ++b) plugin.run(inputs, outputs, 512);
-                for (float y : out) ASSERT_TRUE(std::isfinite(y)) << kControlPorts[index].symbol << " = " << value;
+                for (float y : out) ASSERT_TRUE(std::isfinite(y)) << portSymbol(index) << " = " << value;
                 const Coefficients k = readCoefficients(plugin);
                 for (float x : {k.a0, k.a1, k.a2, k.b1, k.b2}) ASSERT_TRUE(x >= 0.0f && x <= 1.0f) << value;
             }

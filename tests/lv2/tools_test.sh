@@ -1,11 +1,12 @@
 #!/bin/sh
 # The LV2 command-line tools on the built bundle: lv2_validate (through
 # sord_validate) finds no error, lv2info shows both plug-ins with their ports
-# (and the X11 UI where it is built), and lv2apply renders a file through
-# each (the time port left unconnected, as lv2apply leaves optional ports).
-# Usage: tools_test.sh <lv2 folder holding vantrel.lv2> <stereo URI> <mono URI> <work folder>
+# (and the X11 UI where it is built) and the version that lv2_version prints
+# for the project's version, and lv2apply renders a file through each (the
+# time port left unconnected, as lv2apply leaves optional ports).
+# Usage: tools_test.sh <lv2 folder holding vantrel.lv2> <stereo URI> <mono URI> <work folder> <lv2_version>
 set -eu
-lv2dir=$1 stereo=$2 mono=$3 work=$4
+lv2dir=$1 stereo=$2 mono=$3 work=$4 version_program=$5
 bundle=$lv2dir/vantrel.lv2
 mkdir -p "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -36,6 +37,18 @@ check_info() { # uri channels
 }
 check_info "$stereo" 2
 check_info "$mono" 1
+
+# The version as lilv reads it (lv2info -p writes the plug-in's data out),
+# and in the manifest, where hosts compare two installed copies.
+version=$("$version_program")
+minor=${version% *} micro=${version#* }
+for uri in "$stereo" "$mono"; do
+  lv2info -p "$work/plugin.ttl" "$uri" >/dev/null
+  grep -q "lv2:minorVersion $minor ;" "$work/plugin.ttl" || fail "$uri: minor version is not $minor"
+  grep -q "lv2:microVersion $micro ;" "$work/plugin.ttl" || fail "$uri: micro version is not $micro"
+done
+[ "$(grep -c "lv2:minorVersion $minor ;" "$bundle/manifest.ttl")" -eq 2 ] || fail "manifest: minor version"
+[ "$(grep -c "lv2:microVersion $micro ;" "$bundle/manifest.ttl")" -eq 2 ] || fail "manifest: micro version"
 
 # A second of noise through each; the rendered file is as long, not silent
 # and finite (sox's statistics).

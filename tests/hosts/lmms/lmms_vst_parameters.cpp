@@ -12,6 +12,7 @@
 
 #include "engine/SyncRateTable.h"
 #include "engine/parameters.h"
+#include "plugins/vst2/parameter_names.h"
 
 namespace {
 
@@ -50,8 +51,11 @@ int main(int argc, char** argv) {
     values[kSmoothing] = 0.0f;
 
     std::printf("numparams=\"%d\"", int(kNumParams));
-    for (int i = 0; i < kNumParams; ++i)
-        std::printf(" param%d=\"%d:%s:%.9g\"", i, i, vantrel::kParameterInfo[i].name, double(values[i]));
+    for (int i = 0; i < kNumParams; ++i) {
+        char name[64];
+        vantrel::vst2text::parameterName(i, name, sizeof name);
+        std::printf(" param%d=\"%d:%s:%.9g\"", i, i, name, double(values[i]));
+    }
     std::printf("\n");
     return 0;
 }

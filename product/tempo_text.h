@@ -1,10 +1,15 @@
-// The tempo field's texts: the tempo shown for a parameter value, and the
-// reading of a tempo the user typed.
+// The tempo's texts: "auto" for a tempo that follows the host, the editor's
+// tempo field for a parameter value, and the reading of a tempo the user
+// typed (the editor's field and the hosts' text entry alike).
 #pragma once
 
 #include <cstddef>
 
-namespace vantrel {
+namespace vantrel::product {
+
+// What a tempo of 0 shows when the host provides the tempo, and what a user
+// types to follow it.
+constexpr const char* kTempoAutoText = "auto";
 
 // Writes the tempo field's text for a tempo parameter value into text
 // (size bytes, always terminated): "auto" when the value is exactly 0 and
@@ -31,4 +36,4 @@ TypedTempo parseTypedTempo(const char* text);
 extern const char* const kTempoTextBad;
 extern const char* const kTempoTextVeryBad;
 
-}  // namespace vantrel
+}  // namespace vantrel::product

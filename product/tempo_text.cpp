@@ -1,11 +1,11 @@
-#include "editor/tempo_text.h"
+#include "product/tempo_text.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "engine/parameters.h"
 
-namespace vantrel {
+namespace vantrel::product {
 
 const char* const kTempoTextBad = "bad";
 const char* const kTempoTextVeryBad = "very bad";
@@ -26,4 +26,4 @@ TypedTempo parseTypedTempo(const char* text) {
     return {TypedTempoResult::kAccepted, tempoValueFromBpm(std::fabs(bpm))};
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::product

@@ -1,4 +1,4 @@
-#include "editor/tempo_text.h"
+#include "product/tempo_text.h"
 
 #include "engine/parameters.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using vantrel::TypedTempoResult;
+using vantrel::product::TypedTempoResult;
 
 // The tempo parameter's value for bpm, from the mapping's two ends.
 constexpr float tempoValue(double bpm) {
@@ -26,7 +26,7 @@ class TypedTempoTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(TypedTempoTest, ReadsTheFirstNumber) {
     const ParseCase& c = GetParam();
-    const vantrel::TypedTempo typed = vantrel::parseTypedTempo(c.text);
+    const vantrel::product::TypedTempo typed = vantrel::product::parseTypedTempo(c.text);
     ASSERT_EQ(typed.result, c.result) << '"' << c.text << '"';
     if (c.result == TypedTempoResult::kAccepted) {
         EXPECT_FLOAT_EQ(typed.value, c.value) << c.text;
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"-0", TypedTempoResult::kZero, 0}, ParseCase{"0.0", TypedTempoResult::kZero, 0},
         ParseCase{"0bpm", TypedTempoResult::kZero, 0}));
 
-TEST(TypedTempo, ThirtyNineIsExactlyZero) { EXPECT_EQ(vantrel::parseTypedTempo("39").value, 0.0f); }
+TEST(TypedTempo, ThirtyNineIsExactlyZero) { EXPECT_EQ(vantrel::product::parseTypedTempo("39").value, 0.0f); }
 
 struct FormatCase {
     float value;
@@ -64,7 +64,7 @@ TEST_P(TempoTextTest, Formats) {
     const FormatCase& c = GetParam();
     char text[256];
     std::memset(text, 'x', sizeof text);
-    vantrel::formatTempoText(c.value, c.hostSendsTimeInfo, text, sizeof text);
+    vantrel::product::formatTempoText(c.value, c.hostSendsTimeInfo, text, sizeof text);
     EXPECT_STREQ(text, c.text);
 }
 
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Values, TempoTextTest,
 TEST(TempoText, StaysInsideASmallBuffer) {
     char text[8];
     std::memset(text, 'x', sizeof text);
-    vantrel::formatTempoText(1e30f, true, text, 6);
+    vantrel::product::formatTempoText(1e30f, true, text, 6);
     EXPECT_EQ(std::strlen(text), 5u);
     EXPECT_EQ(text[6], 'x');
 }
