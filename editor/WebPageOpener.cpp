@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "platform/gui/CFrame.h"
-#include "product/identity.h"
+#include "product/maker_page.h"
 
 namespace vantrel {
 

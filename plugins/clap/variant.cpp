@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "product/identity.h"
+#include "product/maker_page.h"
 #include "product/version.h"
 
 namespace vantrel::clapfx {

@@ -13,6 +13,7 @@
 #include "plugins/lv2/time_reader.h"
 #include "plugins/lv2/uris.h"
 #include "product/identity.h"
+#include "product/maker_page.h"
 #include "product/parameter_table.h"
 #include "product/tempo_text.h"
 #include "product/variants.h"
