@@ -1,0 +1,40 @@
+#include "tools/render/Interrupt.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace vantrel::render {
+
+namespace {
+
+volatile std::sig_atomic_t gInterrupted = 0;
+
+void onSignal(int) { gInterrupted = 1; }
+
+}  // namespace
+
+void catchInterrupts() {
+#ifdef _WIN32
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+#else
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+bool interrupted() { return gInterrupted != 0; }
+
+void interruptAtTestStep(const char* step) {
+    const char* wanted = std::getenv("VANTREL_RENDER_TEST_INTERRUPT");
+    if (wanted != nullptr && std::strcmp(wanted, step) == 0) std::raise(SIGINT);
+}
+
+}  // namespace vantrel::render
