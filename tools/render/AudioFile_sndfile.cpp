@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "tools/render/AudioFile.h"
 #include "tools/render/FloatWav.h"
@@ -51,6 +53,24 @@ std::string extensionOf(const std::string& path) {
 bool isFloat(int format) {
     const int subtype = format & SF_FORMAT_SUBMASK;
     return subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE;
+}
+
+// libsndfile reads a WAV or AIFF whose data chunk runs past the end of the
+// file up to that end, and notes it in its log as "data : <header's size>
+// (should be <what is there>)". A size of 0 or all ones is a header written
+// while streaming, which gives no size at all.
+bool dataCutShort(SNDFILE* file) {
+    std::string log(1 << 14, '\0');
+    sf_command(file, SFC_GET_LOG_INFO, &log[0], static_cast<int>(log.size()));
+    for (const char* chunk : {"\ndata : ", "\nSSND : "}) {
+        const std::size_t at = log.find(chunk);
+        if (at == std::string::npos) continue;
+        long long declared = 0, present = 0;
+        if (std::sscanf(log.c_str() + at + std::strlen(chunk), "%lld (should be %lld)", &declared, &present) == 2 &&
+            declared > present && declared != 0xFFFFFFFFLL)
+            return true;
+    }
+    return false;
 }
 
 class SndfileReader : public AudioReader {
@@ -155,6 +175,11 @@ std::unique_ptr<AudioReader> openAudioReader(const std::string& path, std::strin
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (file == nullptr) {
         error = path + ": not an audio file this command reads (" + sf_strerror(nullptr) + ")";
+        return nullptr;
+    }
+    if (dataCutShort(file)) {
+        sf_close(file);
+        error = path + ": it is cut short: its header gives more audio than the file holds";
         return nullptr;
     }
     return std::make_unique<SndfileReader>(file, info);
