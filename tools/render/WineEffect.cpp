@@ -106,6 +106,9 @@ bool WineEffect::load(const std::string& helper, const std::string& path, const 
     std::string loadError;
     if (!stream->getString(loadError)) return lost(error);
     if (!loadError.empty()) {
+        // The helper names the DLL by its Wine path; the user gave another.
+        for (std::size_t at = loadError.find(dll); at != std::string::npos; at = loadError.find(dll, at + name.size()))
+            loadError.replace(at, dll.size(), name);
         error = loadError;
         return false;
     }

@@ -193,16 +193,16 @@ std::vector<RenderJob> planJobs(const RenderOptions& options, const Plugin& plug
     if (!options.coefficientsPath.empty() && jobs.size() != 1) throw UsageError{"--coefficients takes one input"};
     for (const std::string& input : inputs) checkInput(input);
     std::vector<std::string> outputs;
-    for (RenderJob& job : jobs) {
-        outputs.push_back(job.output);
-        std::string error;
-        if (!outputFormatFor(job.output, job.format, error)) throw UsageError{error};
-    }
+    for (const RenderJob& job : jobs) outputs.push_back(job.output);
     if (!options.coefficientsPath.empty()) outputs.push_back(options.coefficientsPath);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         checkOutput(outputs[i], inputs, plugin.path, options.noClobber);
         for (std::size_t j = 0; j < i; ++j)
             if (sameFile(outputs[i], outputs[j])) throw UsageError{outputs[i] + " is named twice as an output"};
+    }
+    for (RenderJob& job : jobs) {
+        std::string error;
+        if (!outputFormatFor(job.output, job.format, error)) throw UsageError{error};
     }
     return jobs;
 }
@@ -222,8 +222,9 @@ std::unique_ptr<Effect> loadEffect(const Plugin& plugin, std::string& error) {
         return effect;
     }
 #endif
+    // A path without a folder would send the system loader to its search path.
     auto effect = std::make_unique<LocalEffect>();
-    if (!effect->load(plugin.path, plugin.path, error)) return nullptr;
+    if (!effect->load(fs::absolute(plugin.path).string(), plugin.path, error)) return nullptr;
     return effect;
 }
 
