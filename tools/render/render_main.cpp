@@ -251,11 +251,13 @@ int run(RenderOptions options) {
         options.effect.seed = (static_cast<uint64_t>(random()) << 32) | random();
         options.effect.setSeed = true;
     }
-    if (options.progress == RenderOptions::Progress::Automatic) {
-#ifndef _WIN32
-        if (!isatty(STDERR_FILENO)) options.progress = RenderOptions::Progress::Never;
+#ifdef _WIN32
+    const bool terminal = _isatty(_fileno(stderr)) != 0;
+#else
+    const bool terminal = isatty(STDERR_FILENO) != 0;
 #endif
-    }
+    if (options.progress == RenderOptions::Progress::Automatic && !terminal)
+        options.progress = RenderOptions::Progress::Never;
 
     std::string error;
     std::unique_ptr<Effect> effect = loadEffect(plugin, error);
