@@ -65,7 +65,7 @@ std::unique_ptr<AudioReader> openAudioReader(const std::string& path, std::strin
 std::unique_ptr<AudioWriter> openAudioWriter(OutputFile& file, const OutputFormat& format, const AudioInfo& info,
                                              std::string& error);
 
-// The codec for --version: "libsndfile-1.2.0", ...
-std::string audioCodecName();
+// The extension of a file name in lower case ("" when it has none).
+std::string nameExtension(const std::string& path);
 
 }  // namespace vantrel::render

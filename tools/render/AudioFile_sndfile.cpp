@@ -4,7 +4,6 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -40,15 +39,6 @@ constexpr Extension kExtensions[] = {
     {"opus", SF_FORMAT_OGG | SF_FORMAT_OPUS},
     {"mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
 };
-
-std::string extensionOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
-}
 
 bool isFloat(int format) {
     const int subtype = format & SF_FORMAT_SUBMASK;
@@ -159,7 +149,7 @@ private:
 }  // namespace
 
 bool outputFormatFor(const std::string& path, OutputFormat& format, std::string& error) {
-    const std::string ext = extensionOf(path);
+    const std::string ext = nameExtension(path);
     for (const Extension& known : kExtensions)
         if (ext == known.name) {
             format.code = known.format;
@@ -208,7 +198,5 @@ std::unique_ptr<AudioWriter> openAudioWriter(OutputFile& file, const OutputForma
     if (!format.keepsOvers) sf_command(sf, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     return std::make_unique<SndfileWriter>(sf, file);
 }
-
-std::string audioCodecName() { return sf_version_string(); }
 
 }  // namespace vantrel::render

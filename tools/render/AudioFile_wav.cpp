@@ -3,7 +3,6 @@
 // and 32 bits, float of 32 and 64 bits, plain or extensible format) and the
 // float WAV writer that the Linux build uses too.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -135,19 +134,10 @@ private:
     std::vector<unsigned char> raw;
 };
 
-std::string extensionOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
-}
-
 }  // namespace
 
 bool outputFormatFor(const std::string& path, OutputFormat& format, std::string& error) {
-    const std::string ext = extensionOf(path);
+    const std::string ext = nameExtension(path);
     if (ext != "wav" && ext != "rf64") {
         error = path + ": the Windows render program writes WAV only (name the output .wav)";
         return false;
@@ -167,7 +157,5 @@ std::unique_ptr<AudioWriter> openAudioWriter(OutputFile& file, const OutputForma
                                              std::string& error) {
     return openFloatWavWriter(file, info, error);
 }
-
-std::string audioCodecName() { return "its own WAV codec"; }
 
 }  // namespace vantrel::render

@@ -82,103 +82,42 @@ std::vector<std::string> tableLabels() {
 
 }  // namespace
 
-const char* renderUsage() {
-    // The parts that differ: the Linux program reads every format of
-    // libsndfile and runs DLLs under Wine; the Windows one reads WAV and
-    // loads DLLs of its own width.
-#ifdef _WIN32
-    static const std::string text = std::string(R"(usage: vantrel-render [options] INPUT OUTPUT
+namespace {
+
+// The manual, in the parts that differ: the Linux program reads every format
+// of libsndfile and runs DLLs under Wine; the Windows one reads WAV and
+// loads DLLs of its own width.
+constexpr const char* kUsageHead = R"(usage: vantrel-render [options] INPUT OUTPUT
        vantrel-render [options] --out-dir DIR INPUT...
        vantrel-render --list-rates
 
-)") + R"(Renders WAV files through a Vantrel plug-in DLL, the way a host plays a
+)";
+#ifdef _WIN32
+constexpr const char* kUsageIntro = R"(Renders WAV files through a Vantrel plug-in DLL, the way a host plays a
 track at a steady tempo from bar 1. Reads WAV and RF64 in every PCM and
 float sample format (also 64-bit float), at the file's own sample rate
 (nothing is resampled).
 
-)" + R"(Plug-in:
+)";
+constexpr const char* kUsagePlugin = R"(Plug-in:
   --dll PATH          the plug-in DLL of this program's width. Default:
                       vantrel-stereo.dll beside this program or in the build
                       tree it was built in.
-)" +
-                                    R"(  --mono              the default plug-in's mono variant, vantrel-mono.dll
-  --list-rates        print the plug-in's 24 rates with their cycles per beat
-Playing:
-  --tempo BPM         the host's tempo, 39 to 480 (120)
-  --param-tempo BPM   set the plug-in's own tempo instead, 39 to 480
-                      (default: it follows the host)
-  --rate LABEL        cycles per beat by label: 1/4, 1, 3, infinity, ...
-                      (default: the plug-in's, 1; --list-rates lists them)
-  --smoothing PCT     glide length in percent of a cycle, 0 to 100 (3)
-  --mix PCT           share of the plug-in in the output, the rest is the dry
-                      input, 0 to 100 (100). The coefficients log is the same
-                      at any mix: it shows the filter, not the blend.
-  --seed N            seed of the random targets, 0 to 18446744073709551615.
-                      The same input, options and seed give the same output
-                      bytes, with the Linux plug-in and 32-bit and 64-bit
-                      DLLs alike. Without it a fresh seed is drawn and
-                      printed, so a render can be repeated.
-  --block N           frames per audio call, 1 to 1048576 (512)
-Channels:
-  An input with as many channels as the plug-in is rendered as it is; a mono
-  input feeds both channels of the stereo plug-in (said on stderr). An input
-  with more channels than the plug-in is refused unless --downmix:
-  --downmix           mix the channels down to the plug-in's count, and say
-                      so. 5.1 (L R C LFE Ls Rs) and 7.1 (L R C LFE Lb Rb Ls
-                      Rs) fold the standard way: the centre and the
-                      surrounds into both sides at -3 dB, the LFE dropped;
-                      for the mono plug-in the mean of the two sides. Other
-                      layouts: each plug-in channel hears the mean of every
-                      2nd file channel, or of all for the mono plug-in.
-  --lfe               keep the LFE in a 5.1 or 7.1 downmix (both sides, -3 dB)
-)" + R"(Output:
+  --mono              the default plug-in's mono variant, vantrel-mono.dll
+)";
+constexpr const char* kUsageOutput = R"(Output:
   .wav (RF64 beyond 4 GB) is written as 32-bit float and keeps every value,
   also above full scale (the filter's gain moves with its coefficients, so
   peaks above 0 dB are common).
-)" + R"(  --normalize         scale the render to peak at -1 dB (renders twice: once
-                      to measure, once to write)
-  --coefficients FILE write the five coefficients after every block as text
-                      (one input only)
-  --out-dir DIR       render several inputs into DIR, names kept; a summary at
-                      the end, one failed file does not stop the rest
-  --no-clobber        refuse to replace an existing output (replacing is
-                      allowed otherwise, and said)
-  --progress, --no-progress   the progress bar on stderr (default: on a
-                      terminal, for files of 10 s or more)
-  --timing            report the processing time on stderr
-  -h, --help          this text
-  -v, --version       the version
-  --                  ends the options (for file names beginning with -)
-
-Files: no output may be an input (also through links). Each output is
-written into a new file beside it, checked write by write and synced to the
-disk, then renamed over the name at the very end: a failed or interrupted
-render (a full disk, Ctrl-C) leaves an existing file as it was, and nothing
-is written anywhere else (no temporary folder is used). Memory stays small
-for any length of file.
-
-Exit status: 0 done; 1 a render failed (an unreadable, cut or damaged
-input, a full disk, the plug-in failing); 2 a wrong command line or path,
-found before any file is read (for a whole batch at once); 130 interrupted,
-with a message that says whether the output was replaced.
-
-Examples:
-  vantrel-render --tempo 128 --rate 1/4 in.wav out.wav
-  vantrel-render --mono --seed 7 voice.flac voice-fx.wav
-  vantrel-render --dll build/win64/plugins/vst2/vantrel-stereo.dll --seed 7 in.wav out.wav
-  vantrel-render --mix 40 --out-dir rendered/ takes/*.wav
 )";
 #else
-    static const std::string text = std::string(R"(usage: vantrel-render [options] INPUT OUTPUT
-       vantrel-render [options] --out-dir DIR INPUT...
-       vantrel-render --list-rates
-
-)") + R"(Renders audio files through a Vantrel plug-in, the way a host plays a track
+constexpr const char* kUsageIntro = R"(Renders audio files through a Vantrel plug-in, the way a host plays a track
 at a steady tempo from bar 1. Reads WAV (every sample format, also 64-bit
 float, RF64 and W64), FLAC, AIFF, Ogg Vorbis and Opus, MP3 and the other
 formats of libsndfile, at the file's own sample rate (nothing is resampled).
 
-)" + R"(Plug-in:
+)";
+constexpr const char* kUsagePlugin = R"(Plug-in:
   --dll PATH          the plug-in library. Default: the Linux stereo plug-in
                       vantrel-stereo.so of the native build (scripts/build.sh
                       native), looked for beside this program, in the build
@@ -187,9 +126,17 @@ formats of libsndfile, at the file's own sample rate (nothing is resampled).
                       the file) runs under Wine through the Windows render
                       program of its width (scripts/build.sh win32 or win64);
                       the first start of Wine takes a while and is said.
-)" +
-                                    R"(  --mono              the default plug-in's mono variant, vantrel-mono.so
-  --list-rates        print the plug-in's 24 rates with their cycles per beat
+  --mono              the default plug-in's mono variant, vantrel-mono.so
+)";
+constexpr const char* kUsageOutput = R"(Output:
+  The output's format follows its name. .wav (RF64 beyond 4 GB), .w64, .caf
+  and .rf64 are written as 32-bit float and keep every value, also above full
+  scale (the filter's gain moves with its coefficients, so peaks above 0 dB
+  are common). .flac and .aiff (24-bit), .ogg (Vorbis), .opus and .mp3 clip
+  at full scale: the command then warns once with the peak.
+)";
+#endif
+constexpr const char* kUsagePlaying = R"(  --list-rates        print the plug-in's 24 rates with their cycles per beat
 Playing:
   --tempo BPM         the host's tempo, 39 to 480 (120)
   --param-tempo BPM   set the plug-in's own tempo instead, 39 to 480
@@ -218,13 +165,8 @@ Channels:
                       layouts: each plug-in channel hears the mean of every
                       2nd file channel, or of all for the mono plug-in.
   --lfe               keep the LFE in a 5.1 or 7.1 downmix (both sides, -3 dB)
-)" + R"(Output:
-  The output's format follows its name. .wav (RF64 beyond 4 GB), .w64, .caf
-  and .rf64 are written as 32-bit float and keep every value, also above full
-  scale (the filter's gain moves with its coefficients, so peaks above 0 dB
-  are common). .flac and .aiff (24-bit), .ogg (Vorbis), .opus and .mp3 clip
-  at full scale: the command then warns once with the peak.
-)" + R"(  --normalize         scale the render to peak at -1 dB (renders twice: once
+)";
+constexpr const char* kUsageRest = R"(  --normalize         scale the render to peak at -1 dB (renders twice: once
                       to measure, once to write)
   --coefficients FILE write the five coefficients after every block as text
                       (one input only)
@@ -257,7 +199,12 @@ Examples:
   vantrel-render --dll build/win64/plugins/vst2/vantrel-stereo.dll --seed 7 in.wav out.wav
   vantrel-render --mix 40 --out-dir rendered/ takes/*.wav
 )";
-#endif
+
+}  // namespace
+
+const char* renderUsage() {
+    static const std::string text =
+        std::string(kUsageHead) + kUsageIntro + kUsagePlugin + kUsagePlaying + kUsageOutput + kUsageRest;
     return text.c_str();
 }
 
