@@ -35,9 +35,7 @@ void putId(unsigned char*& p, const char* id) {
 class WavWriter : public AudioWriter {
 public:
     WavWriter(OutputFile& out, const AudioInfo& info)
-        : out(out),
-          info(info),
-          rf64(info.frames < 0 || info.frames * info.channels * int64_t(sizeof(float)) > kMaxWavDataBytes) {}
+        : out(out), info(info), reserve(info.frames < 0), rf64(!reserve && tooLong(info.frames)) {}
 
     bool start() { return header(0); }
 
@@ -50,16 +48,25 @@ public:
         return true;
     }
 
-    bool finish() override { return out.seek(0, SEEK_SET) == 0 && header(written); }
+    bool finish() override {
+        if (reserve) rf64 = tooLong(written);
+        return out.seek(0, SEEK_SET) == 0 && header(written);
+    }
 
 private:
+    bool tooLong(int64_t frames) const {
+        return frames * info.channels * static_cast<int64_t>(sizeof(float)) > kMaxWavDataBytes;
+    }
+
     // The header for `frames` frames: WAVE_FORMAT_IEEE_FLOAT with fmt (no
-    // extension), fact and data; RF64 adds ds64 before them.
+    // extension), fact and data; RF64 adds ds64 before them. A file of a
+    // length not known at the start holds the ds64 chunk's room as a JUNK
+    // chunk until the end tells which of the two it is.
     bool header(int64_t frames) {
         const uint64_t bytes = static_cast<uint64_t>(frames) * info.channels * sizeof(float);
-        unsigned char head[kRf64HeaderBytes];
+        unsigned char head[kRf64HeaderBytes] = {};
         unsigned char* p = head;
-        const int size = rf64 ? kRf64HeaderBytes : kWavHeaderBytes;
+        const int size = rf64 || reserve ? kRf64HeaderBytes : kWavHeaderBytes;
         putId(p, rf64 ? "RF64" : "RIFF");
         put32(p, rf64 ? 0xFFFFFFFFu : static_cast<uint32_t>(size - 8 + bytes));
         putId(p, "WAVE");
@@ -70,6 +77,10 @@ private:
             put64(p, bytes);
             put64(p, static_cast<uint64_t>(frames));
             put32(p, 0);
+        } else if (reserve) {
+            putId(p, "JUNK");
+            put32(p, 28);
+            p += 28;
         }
         putId(p, "fmt ");
         put32(p, 18);
@@ -95,6 +106,7 @@ private:
 
     OutputFile& out;
     AudioInfo info;
+    bool reserve;
     bool rf64;
     int64_t written = 0;
 };

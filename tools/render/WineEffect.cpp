@@ -64,7 +64,8 @@ bool WineEffect::load(const std::string& helper, const std::string& path, const 
     const char* prefix = std::getenv("WINEPREFIX");
     const std::string folder = prefix != nullptr ? prefix : std::string(home != nullptr ? home : "") + "/.wine";
     struct stat info {};
-    if (stat((folder + "/.update-timestamp").c_str(), &info) != 0)
+    const bool fresh = stat((folder + "/.update-timestamp").c_str(), &info) != 0;
+    if (fresh)
         std::fprintf(stderr, "vantrel-render: Wine is setting up %s for its first start; this takes a while\n",
                      folder.c_str());
 
@@ -85,6 +86,9 @@ bool WineEffect::load(const std::string& helper, const std::string& path, const 
         dup2(null, STDERR_FILENO);
         for (int fd : {requests[0], requests[1], answers[0], answers[1], null}) close(fd);
         setenv("WINEDEBUG", "-all", 0);
+        // A new prefix would otherwise offer to install Wine's .NET and
+        // browser engines in dialogs; the render needs neither.
+        if (fresh) setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 0);
         signal(SIGINT, SIG_DFL);
         signal(SIGPIPE, SIG_DFL);
         execl(wine.c_str(), "wine", helper.c_str(), "--serve", "--dll", dll.c_str(), static_cast<char*>(nullptr));

@@ -317,6 +317,32 @@ run "stereo input to the mono plug-in with --downmix" 0 "2 channels mixed down t
 check "stereo input to the mono plug-in with --downmix" test "$(soxi -c o.wav)" -eq 1
 run "stereo input to the mono .so with --downmix" 0 "2 channels mixed down to the 1" "$R" --mono --downmix in.wav o.wav
 
+# ---- The Windows program on its own: WAV in every sample format ---------------
+# With --mix 0 it writes what it read; the native command (libsndfile) reads
+# the same files, so both outputs must be the same bytes.
+. "$root/tools/render/wine-path.sh"
+EXE32="$root/build/win32/tools/render/vantrel-render.exe"
+sox -V1 in.wav -b 8 -e unsigned-integer pcm8.wav
+sox -V1 in.wav -b 24 pcm24.wav
+sox -V1 in.wav -b 32 -e signed-integer pcm32.wav
+"$R" --mix 0 in.wav in.rf64 2>/dev/null
+for f in in.wav pcm8.wav pcm24.wav pcm32.wav float.wav f64.wav in.rf64; do
+  "$R" --mix 0 "$f" native.wav 2>/dev/null
+  run "the Windows program reads $f" 0 "" wine "$EXE32" --dll "$(wine_path "$W32/vantrel-stereo.dll")" --mix 0 "$f" exe.wav
+  check "the Windows program reads $f as libsndfile does" cmp -s native.wav exe.wav
+done
+run "the Windows program writes WAV only" 2 "o.flac: the Windows render program writes WAV only" \
+  wine "$EXE32" --dll "$(wine_path "$W32/vantrel-stereo.dll")" in.wav o.flac
+run "the Windows program refuses a cut WAV" 1 "cut.wav: it ends after fewer than" \
+  wine "$EXE32" --dll "$(wine_path "$W32/vantrel-stereo.dll")" cut.wav o.wav
+rm -f pcm8.wav pcm24.wav pcm32.wav in.rf64 native.wav exe.wav
+# An input of a length not known before its end (MP3) gives a plain WAV.
+"$R" --mix 0 in.wav in.mp3 2>/dev/null
+run "MP3 input into WAV" 0 "" "$R" --mix 0 in.mp3 o.wav
+check "MP3 input into WAV" test "$(head -c 4 o.wav)" = RIFF
+check "MP3 input into WAV" test "$(soxi -s o.wav)" -gt 130000
+rm -f in.mp3
+
 # ---- Names and links ----------------------------------------------------------
 run "file name beginning with - after --" 0 "" "$R" -- -a.wav o.wav
 check "file name beginning with - after --" test -s o.wav
