@@ -22,7 +22,9 @@ void catchInterrupts() {
 #else
     struct sigaction action {};
     action.sa_handler = onSignal;
-    action.sa_flags = SA_RESTART;
+    // No SA_RESTART: a wait on the Wine helper's pipe ends at once (its
+    // first start can take seconds); writes to files carry on by themselves.
+    action.sa_flags = 0;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);

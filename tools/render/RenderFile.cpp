@@ -49,7 +49,17 @@ void logLine(std::string& log, int64_t frame, double sampleRate, const float* co
 void say(const std::string& message) { std::fprintf(stderr, "vantrel-render: %s\n", message.c_str()); }
 
 Outcome renderFile(Effect& effect, const std::string& pluginName, const RenderOptions& options, const RenderJob& job) {
-    auto failed = [](const std::string& message) {
+    // Said once, wherever the interrupt is noticed.
+    bool told = false;
+    auto notChanged = [&job, &told]() {
+        if (!told) say("interrupted; " + job.output + " was not changed");
+        told = true;
+        return Outcome::Interrupted;
+    };
+    // A failure that an interrupt caused (a wait on the Wine helper cut
+    // short) is the interrupt.
+    auto failed = [&notChanged](const std::string& message) {
+        if (interrupted()) return notChanged();
         say(message);
         return Outcome::Failed;
     };
@@ -151,10 +161,6 @@ Outcome renderFile(Effect& effect, const std::string& pluginName, const RenderOp
         if (log != nullptr && !log->write(logText.data(), static_cast<int64_t>(logText.size())))
             return failed(log->error());
         return Outcome::Done;
-    };
-    auto notChanged = [&]() {
-        say("interrupted; " + job.output + " was not changed");
-        return Outcome::Interrupted;
     };
 
     // --normalize: a first pass measures the peak, a second with a fresh

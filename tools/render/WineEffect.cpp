@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <cstring>
 
+#include "tools/render/Interrupt.h"
+
 namespace vantrel::render {
 
 std::string winePath(const std::string& path) {
@@ -121,7 +123,8 @@ bool WineEffect::load(const std::string& helper, const std::string& path, const 
 
 bool WineEffect::lost(std::string& error) {
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child) {
+    // After an interrupt the helper is ended, not waited for.
+    if (!interrupted() && child > 0 && waitpid(child, &status, 0) == child) {
         child = -1;
         if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
             error = "Wine could not start the Windows render program";

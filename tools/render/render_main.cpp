@@ -262,6 +262,10 @@ int run(RenderOptions options) {
     std::string error;
     std::unique_ptr<Effect> effect = loadEffect(plugin, error);
     if (effect == nullptr) {
+        if (interrupted()) {
+            say("interrupted; nothing was rendered");
+            return kInterrupted;
+        }
         say(error);
         return kRenderFailed;
     }

@@ -154,6 +154,23 @@ run "Wine's first start is said" 0 "^vantrel-render: Wine is setting up .*fresh-
 check "Wine's first start is said" test "$(grep -c Wine err.txt)" -eq 1
 check "Wine's first start renders as the .so" cmp -s o.wav so-default.wav
 rm -rf fresh-prefix
+# Ctrl-C while Wine sets up a prefix ends the command at once.
+count=$((count + 1))
+rm -f o.wav
+env --default-signal=INT WINEPREFIX="$tmp/starting-prefix" "$R" --dll "$W32/vantrel-stereo.dll" in.wav o.wav 2>err.txt &
+pid=$!
+sleep 1
+kill -INT "$pid"
+started=$SECONDS
+wait "$pid"
+status=$?
+[ "$status" -eq 130 ] || report "Ctrl-C while Wine starts" "exit status $status, expected 130"
+[ $((SECONDS - started)) -le 3 ] || report "Ctrl-C while Wine starts" "took $((SECONDS - started)) s to end"
+grep -qx "vantrel-render: interrupted; nothing was rendered" err.txt || report "Ctrl-C while Wine starts" "says: $(cat err.txt)"
+[ ! -e o.wav ] || report "Ctrl-C while Wine starts" "wrote o.wav"
+WINEPREFIX="$tmp/starting-prefix" wineserver -k 2>/dev/null
+WINEPREFIX="$tmp/starting-prefix" wineserver -w 2>/dev/null
+rm -rf starting-prefix
 
 # ---- Never lose a file --------------------------------------------------------
 run "output is the input" 2 "x.wav is an input" "$R" x.wav x.wav
