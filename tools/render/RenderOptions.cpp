@@ -101,8 +101,9 @@ float sample format (also 64-bit float), at the file's own sample rate
 )";
 constexpr const char* kUsagePlugin = R"(Plug-in:
   --dll PATH          the plug-in DLL of this program's width. Default:
-                      vantrel-stereo.dll beside this program or in the build
-                      tree it was built in.
+                      vantrel-stereo.dll beside this program, in the build
+                      tree it was built in, or in the installer's default
+                      folder, %ProgramFiles%\VSTPlugins.
   --mono              the default plug-in's mono variant, vantrel-mono.dll
 )";
 constexpr const char* kUsageOutput = R"(Output:

@@ -83,7 +83,11 @@ std::string defaultPlugin(bool mono) {
     const fs::path here = programFolder();
     const fs::path built = here / ".." / ".." / "plugins" / "vst2" / name;
     std::vector<fs::path> candidates = {here / name, built};
-#ifndef _WIN32
+#ifdef _WIN32
+    // The installer's default VST 2 folder of this program's width.
+    if (const char* programs = std::getenv("ProgramFiles"))
+        candidates.push_back(fs::path(programs) / "VSTPlugins" / name);
+#else
     if (const char* home = std::getenv("HOME")) candidates.push_back(fs::path(home) / ".vst" / name);
     candidates.push_back(fs::path("/usr/local/lib/vst") / name);
     candidates.push_back(fs::path("/usr/lib/vst") / name);
@@ -91,8 +95,8 @@ std::string defaultPlugin(bool mono) {
     for (const fs::path& candidate : candidates)
         if (isFile(candidate.string())) return candidate.lexically_normal().string();
 #ifdef _WIN32
-    throw UsageError{"no plug-in found: " + name + " is neither beside this program nor in " +
-                     built.lexically_normal().string() + "; name one with --dll"};
+    throw UsageError{"no plug-in found: " + name + " is neither beside this program, in " +
+                     built.lexically_normal().string() + " nor in the VSTPlugins folder; name one with --dll"};
 #else
     throw UsageError{"no plug-in built yet: " + built.lexically_normal().string() +
                      " is missing (build it: scripts/build.sh native), or name one with --dll"};
