@@ -43,6 +43,11 @@ else
   cmake --preset win32 >/dev/null
   # shellcheck disable=SC2086
   cmake --build "$build" -j"${JOBS:-$(nproc)}" --target $targets >/dev/null
+  # The render command is the native program; it runs the DLL through the
+  # Windows one under Wine.
+  step "building the render command in build/native"
+  cmake --preset native >/dev/null
+  cmake --build "$native" -j"${JOBS:-$(nproc)}" --target vantrel-render >/dev/null
   plugin_dir="$build/plugins/vst2"
   suffix=dll
 fi

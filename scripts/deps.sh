@@ -1,6 +1,9 @@
 #!/bin/sh
 # Installs what the build, the demo and the tests need on a Debian machine,
-# as root or through sudo. Quick when everything is already there.
+# as root or through sudo. Quick when everything is already there. sox makes
+# the demo's and the tests' audio and pictures; the render command itself reads
+# and writes audio through libsndfile (natively; Debian has no MinGW build of
+# it, so the Windows render program carries a WAV codec of its own).
 set -eu
 
 PACKAGES="cmake make g++ git pkg-config
@@ -9,6 +12,7 @@ PACKAGES="cmake make g++ git pkg-config
   googletest libbenchmark-dev libstb-dev fonts-dejavu-core fonts-liberation2
   libx11-dev libxext-dev libxtst-dev
   lv2-dev liblilv-dev lilv-utils sordi
+  libsndfile1-dev
   sox libsox-fmt-all gnuplot-nox
   clang-14 clang-format libclang-rt-14-dev llvm-14 valgrind
   lmms:i386 lmms-vst-server:i386

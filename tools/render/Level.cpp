@@ -5,6 +5,7 @@
 namespace vantrel::render {
 
 void PeakMeter::add(const float* samples, int64_t count) {
+    counted += count;
     for (int64_t i = 0; i < count; ++i) {
         const float magnitude = std::fabs(samples[i]);
         if (!std::isfinite(magnitude))

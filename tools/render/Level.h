@@ -11,10 +11,12 @@ public:
     void add(const float* samples, int64_t count);
     float peak() const { return largest; }
     bool finite() const { return allFinite; }
+    int64_t samples() const { return counted; }
 
 private:
     float largest = 0.0f;
     bool allFinite = true;
+    int64_t counted = 0;
 };
 
 // Factor that brings `peak` to `target`; 1 for a silent or non-finite render.

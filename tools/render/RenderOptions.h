@@ -1,5 +1,6 @@
-// Command line of the render program: which plug-in, how to drive it, and
-// which raw audio files to read and write.
+// The render command's command line: which plug-in, how to drive it, which
+// files to read and write. Everything here is checked before any file is
+// opened; a wrong command line is exit status 2.
 #pragma once
 
 #include <cstdint>
@@ -7,34 +8,28 @@
 #include <vector>
 
 #include "engine/parameters.h"
+#include "tools/render/Effect.h"
 
 namespace vantrel::render {
 
 struct RenderOptions {
-    std::string dllPath;
-    std::string dllName;           // the plug-in as messages name it ("" names dllPath)
-    std::string inputName;         // the input as messages name it ("" names inputPath)
-    std::string inputPath;         // raw 32-bit float samples, interleaved
-    std::string outputPath;        // same encoding, the plug-in's output channels
+    std::string dllPath;  // "" for the default plug-in
+    bool mono = false;    // the default plug-in's mono variant
+    std::vector<std::string> files;
+    std::string outDir;            // "" for one input and one output
     std::string coefficientsPath;  // "" for none
-    double sampleRate = 44100.0;   // of the input
-    int32_t inputChannels = 2;     // of the input
-    double hostTempoBpm = 120.0;   // the tempo the host reports
-    bool useParameterTempo = false;
-    double parameterTempoBpm = 120.0;  // with useParameterTempo
-    std::string rateLabel;             // "" keeps the plug-in's rate
-    bool setSmoothing = false;
-    double smoothingPercent = 3.0;
-    double mixPercent = 100.0;  // share of the effect's output; the rest is the input
-    bool setSeed = false;
-    uint64_t seed = 0;     // with setSeed: sent to the effect before the render
-    bool downmix = false;  // a file with more channels than the effect is mixed down
-    int32_t blockSize = 512;
+    EffectSettings effect;         // its sample rate comes from each input
+    double mixPercent = 100.0;     // share of the effect's output; the rest is the input
+    bool downmix = false;          // a file with more channels than the effect is mixed down
+    bool lfe = false;              // a 5.1 or 7.1 downmix keeps the LFE channel
+    bool noClobber = false;
     enum class Progress { Automatic, Always, Never } progress = Progress::Automatic;
     bool timing = false;     // report the processing time on stderr
     bool normalize = false;  // scale the output so that its peak is kNormalizedPeak
-    bool listRates = false;  // print the effect's rates and stop
+    bool listRates = false;  // print the rates and stop
     bool help = false;
+    bool version = false;
+    bool serve = false;  // the Windows program as the native command's helper under Wine
 };
 
 struct ParseResult {
@@ -46,7 +41,7 @@ struct ParseResult {
 // Parses the arguments after the program name.
 ParseResult parseRenderOptions(const std::vector<std::string>& args);
 
-// The usage text printed by --help.
+// The --help text: the command's manual.
 const char* renderUsage();
 
 // Peak level of a normalised output: -1 dB below full scale.

@@ -1,338 +1,326 @@
-// vantrel-render: a small VST 2 host that runs a raw audio file through an
-// effect library block by block, the way a sequencer plays a track, and
-// writes the result. The wrapper script vantrel-render.sh converts real audio
-// files to and from the raw float format with sox. The same source builds
-// for Windows (run under Wine on the DLLs) and natively (Linux libraries).
+// vantrel-render: a small VST 2 host that renders audio files through an
+// effect library, the way a sequencer plays a track. It reads and writes the
+// files itself (AudioFile.h), checks the whole command line and every path
+// before it reads any audio, and hosts the plug-in in this process (a Linux
+// library natively, a DLL on Windows) or, for a DLL on Linux, through the
+// Windows build of this program under Wine (WineEffect).
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/SyncRateTable.h"
-#include "engine/parameters.h"
-#include "platform/vst2/vst2_abi.h"
-#include "plugins/vst2/vendor_calls.h"
-#include "tools/common/PluginLibrary.h"
-#include "tools/render/ChannelMap.h"
-#include "tools/render/HostCallback.h"
-#include "tools/render/HostTimeline.h"
-#include "tools/render/Level.h"
-#include "tools/render/ProgressBar.h"
-#include "tools/render/RateValue.h"
+#include "vantrel_version.h"
+#include "tools/common/LibraryFormat.h"
+#include "tools/render/AudioFile.h"
+#include "tools/render/EffectWire.h"
+#include "tools/render/Interrupt.h"
+#include "tools/render/LocalEffect.h"
+#include "tools/render/RenderFile.h"
 #include "tools/render/RenderOptions.h"
+#ifndef _WIN32
+#include "tools/render/WineEffect.h"
+#endif
 
+namespace fs = std::filesystem;
 using namespace vantrel::render;
+using vantrel::common::LibraryFormat;
 
 namespace {
 
-// Files at least this long (in seconds) show a progress bar by default.
-constexpr double kProgressMinSeconds = 10.0;
-constexpr std::size_t kDisplayBytes = 256;
+constexpr int kUsageError = 2;
+constexpr int kRenderFailed = 1;
+constexpr int kInterrupted = 130;
 
-// The callback cannot carry a context of its own while main runs, so the
-// one transport of this program lives here.
-HostTimeline* gTimeline = nullptr;
-VstTimeInfo gTimeRecord{};
+// A wrong command line or path: said, and nothing is rendered.
+struct UsageError {
+    std::string message;
+};
 
-VstIntPtr VSTCALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void* ptr, float) {
-    return answerAsTimelineHost(opcode, ptr, gTimeline, gTimeRecord);
+std::string programFolder() {
+#ifdef _WIN32
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+#else
+    char path[4096] = {};
+    if (readlink("/proc/self/exe", path, sizeof path - 1) < 0) return ".";
+#endif
+    return fs::path(path).parent_path().string();
 }
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "vantrel-render: %s\n", message.c_str());
-    return 1;
+bool isFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
 }
 
-VstIntPtr dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                   float opt = 0.0f) {
-    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
+// The plug-in to load and how.
+struct Plugin {
+    std::string path;
+    std::string helper;  // the Windows program under Wine, "" to load it here
+};
+
+#ifdef _WIN32
+constexpr const char* kDefaultSuffix = ".dll";
+#else
+constexpr const char* kDefaultSuffix = ".so";
+#endif
+
+// The default plug-in: beside this program (as packaged), in the build tree
+// it was built in, then in the usual plug-in folders.
+std::string defaultPlugin(bool mono) {
+    const std::string name = std::string(mono ? "vantrel-mono" : "vantrel-stereo") + kDefaultSuffix;
+    const fs::path here = programFolder();
+    const fs::path built = here / ".." / ".." / "plugins" / "vst2" / name;
+    std::vector<fs::path> candidates = {here / name, built};
+#ifdef _WIN32
+    // The installer's default VST 2 folder of this program's width.
+    if (const char* programs = std::getenv("ProgramFiles"))
+        candidates.push_back(fs::path(programs) / "VSTPlugins" / name);
+#else
+    if (const char* home = std::getenv("HOME")) candidates.push_back(fs::path(home) / ".vst" / name);
+    candidates.push_back(fs::path("/usr/local/lib/vst") / name);
+    candidates.push_back(fs::path("/usr/lib/vst") / name);
+#endif
+    for (const fs::path& candidate : candidates)
+        if (isFile(candidate.string())) return candidate.lexically_normal().string();
+#ifdef _WIN32
+    throw UsageError{"no plug-in found: " + name + " is neither beside this program, in " +
+                     built.lexically_normal().string() + " nor in the VSTPlugins folder; name one with --dll"};
+#else
+    throw UsageError{"no plug-in built yet: " + built.lexically_normal().string() +
+                     " is missing (build it: scripts/build.sh native), or name one with --dll"};
+#endif
 }
 
-std::string parameterDisplay(AEffect* effect, VstInt32 index) {
-    char text[kDisplayBytes] = {};
-    dispatch(effect, effGetParamDisplay, index, 0, text);
-    text[kDisplayBytes - 1] = '\0';
-    return text;
-}
-
-// The label the effect shows for every rate table entry, in table order;
-// leaves the rate parameter at the last entry.
-std::vector<std::string> rateLabels(AEffect* effect) {
-    std::vector<std::string> labels;
-    for (int k = 0; k < kNumSyncRates; ++k) {
-        effect->setParameter(effect, kRate, rateValueForIndex(k));
-        labels.push_back(parameterDisplay(effect, kRate));
+Plugin choosePlugin(const RenderOptions& options) {
+    Plugin plugin;
+    plugin.path = options.dllPath.empty() ? defaultPlugin(options.mono) : options.dllPath;
+    const std::string& shown = plugin.path;
+    std::error_code error;
+    if (!fs::exists(shown, error)) throw UsageError{shown + " does not exist"};
+    if (!isFile(shown)) throw UsageError{shown + " is not a readable file"};
+    const LibraryFormat format = vantrel::common::readLibraryFormat(shown);
+    switch (format) {
+        case LibraryFormat::NotALibrary:
+            throw UsageError{shown + " is not a plug-in library"};
+        case LibraryFormat::WindowsOther:
+            throw UsageError{shown + " is a Windows library for a processor other than x86 or x86-64"};
+#ifdef _WIN32
+        case LibraryFormat::Linux32:
+        case LibraryFormat::Linux64:
+            throw UsageError{shown + " is a Linux library; this Windows program loads DLLs"};
+        default:
+            return plugin;
+#else
+        case LibraryFormat::Windows32:
+        case LibraryFormat::Windows64: {
+            const char* build = format == LibraryFormat::Windows32 ? "win32" : "win64";
+            const fs::path helper =
+                (fs::path(programFolder()) / ".." / ".." / ".." / build / "tools" / "render" / "vantrel-render.exe")
+                    .lexically_normal();
+            if (!isFile(helper.string()))
+                throw UsageError{"no Windows render program for " + shown + " at " + helper.string() +
+                                 " (build it: scripts/build.sh " + build + ")"};
+            plugin.helper = helper.string();
+            return plugin;
+        }
+        default:
+            return plugin;
+#endif
     }
-    return labels;
 }
 
-// Finds the rate value whose display is `label`; leaves the rate at that value.
-bool setRateByLabel(AEffect* effect, const std::string& label, std::string& error) {
-    const std::vector<std::string> labels = rateLabels(effect);
-    const int found = findRateLabel(labels, label);
-    if (found < 0) {
-        error = "--rate " + label + ": not a rate; the rates are " + joinLabels(labels);
-        return false;
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) return true;
+    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
+}
+
+std::string folderOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? "." : parent.string();
+}
+
+void checkInput(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) throw UsageError{path + " does not exist"};
+    if (fs::is_directory(status))
+        throw UsageError{path + " is a folder, not an audio file (--out-dir renders into one)"};
+#ifndef _WIN32
+    if (access(path.c_str(), R_OK) != 0) throw UsageError{path + " cannot be read (no permission)"};
+#endif
+}
+
+// An output is no input, no other output and no folder, its folder exists
+// and takes files, and --no-clobber keeps an existing file.
+void checkOutput(const std::string& path, const std::vector<std::string>& inputs, const std::string& plugin,
+                 bool noClobber) {
+    for (const std::string& input : inputs)
+        if (sameFile(path, input)) throw UsageError{path + " is an input; the output must be another file"};
+    if (sameFile(path, plugin)) throw UsageError{path + " is an input; the output must be another file"};
+    std::error_code error;
+    if (fs::is_directory(path, error)) throw UsageError{path + " is a folder; name the output file"};
+    const std::string folder = folderOf(path);
+    if (!fs::is_directory(folder, error))
+        throw UsageError{"cannot write " + path + ": the folder " + folder + " does not exist"};
+#ifndef _WIN32
+    if (access(folder.c_str(), W_OK) != 0) throw UsageError{"cannot write " + path + ": no permission in " + folder};
+#endif
+    if (noClobber && fs::exists(path, error)) throw UsageError{path + " exists (--no-clobber)"};
+}
+
+std::vector<RenderJob> planJobs(const RenderOptions& options, const Plugin& plugin) {
+    std::vector<RenderJob> jobs;
+    std::vector<std::string> inputs;
+    if (!options.outDir.empty()) {
+        std::error_code error;
+        if (!fs::is_directory(options.outDir, error)) throw UsageError{options.outDir + " is not a folder"};
+        inputs = options.files;
+        for (const std::string& input : inputs)
+            jobs.push_back({input, (fs::path(options.outDir) / fs::path(input).filename()).string(), {}, ""});
+    } else {
+        inputs = {options.files[0]};
+        jobs.push_back({options.files[0], options.files[1], {}, options.coefficientsPath});
     }
-    effect->setParameter(effect, kRate, rateValueForIndex(found));
-    return true;
+    if (!options.coefficientsPath.empty() && jobs.size() != 1) throw UsageError{"--coefficients takes one input"};
+    for (const std::string& input : inputs) checkInput(input);
+    std::vector<std::string> outputs;
+    for (const RenderJob& job : jobs) outputs.push_back(job.output);
+    if (!options.coefficientsPath.empty()) outputs.push_back(options.coefficientsPath);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        checkOutput(outputs[i], inputs, plugin.path, options.noClobber);
+        for (std::size_t j = 0; j < i; ++j)
+            if (sameFile(outputs[i], outputs[j])) throw UsageError{outputs[i] + " is named twice as an output"};
+    }
+    for (RenderJob& job : jobs) {
+        std::string error;
+        if (!outputFormatFor(job.output, job.format, error)) throw UsageError{error};
+    }
+    return jobs;
 }
 
-int listRates(AEffect* effect) {
-    const std::vector<std::string> labels = rateLabels(effect);
+int listRates() {
     std::printf("%-10s %s\n", "rate", "cycles per beat");
-    for (int k = 0; k < kNumSyncRates; ++k)
-        std::printf("%-10s %.9g\n", labels[k].c_str(),
-                    static_cast<double>(vantrel::rateFactorFor(rateValueForIndex(k))));
+    for (const vantrel::SyncRate& rate : vantrel::kSyncRates)
+        std::printf("%-10s %.9g\n", rate.label, static_cast<double>(rate.factor));
     return 0;
 }
 
-bool seekTo(FILE* file, int64_t offset, int origin) {
-#ifdef _WIN32
-    return _fseeki64(file, offset, origin) == 0;
-#else
-    return fseeko(file, static_cast<off_t>(offset), origin) == 0;
+std::unique_ptr<Effect> loadEffect(const Plugin& plugin, std::string& error) {
+#ifndef _WIN32
+    if (!plugin.helper.empty()) {
+        auto effect = std::make_unique<WineEffect>();
+        if (!effect->load(plugin.helper, plugin.path, plugin.path, error)) return nullptr;
+        return effect;
+    }
 #endif
+    // A path without a folder would send the system loader to its search path.
+    auto effect = std::make_unique<LocalEffect>();
+    if (!effect->load(fs::absolute(plugin.path).string(), plugin.path, error)) return nullptr;
+    return effect;
 }
 
-int64_t position(FILE* file) {
+int run(RenderOptions options) {
+    if (options.help) {
+        std::fputs(renderUsage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("vantrel-render %s\n", VANTREL_VERSION_TEXT);
+        return 0;
+    }
+    if (options.serve) return vantrel::render::wire::serveEffect(options.dllPath);
+    if (options.listRates) return listRates();
+
+    catchInterrupts();
+    const Plugin plugin = choosePlugin(options);
+    const std::vector<RenderJob> jobs = planJobs(options, plugin);
+
+    // Without --seed a fresh one, as a host's clock would give, said at the end.
+    const bool drawnSeed = !options.effect.setSeed;
+    if (drawnSeed) {
+        std::random_device random;
+        options.effect.seed = (static_cast<uint64_t>(random()) << 32) | random();
+        options.effect.setSeed = true;
+    }
 #ifdef _WIN32
-    return _ftelli64(file);
+    const bool terminal = _isatty(_fileno(stderr)) != 0;
 #else
-    return static_cast<int64_t>(ftello(file));
+    const bool terminal = isatty(STDERR_FILENO) != 0;
 #endif
-}
+    if (options.progress == RenderOptions::Progress::Automatic && !terminal)
+        options.progress = RenderOptions::Progress::Never;
 
-int64_t fileBytes(FILE* file) {
-    if (!seekTo(file, 0, SEEK_END)) return -1;
-    const int64_t size = position(file);
-    if (!seekTo(file, 0, SEEK_SET)) return -1;
-    return size;
-}
-
-// Nine significant digits give every float back exactly.
-void writeCoefficients(FILE* log, AEffect* effect, int64_t frame, double sampleRate) {
-    std::fprintf(log, "%lld %.6f", static_cast<long long>(frame), static_cast<double>(frame) / sampleRate);
-    for (VstInt32 index = kA0; index <= kB2; ++index)
-        std::fprintf(log, " %.9g", static_cast<double>(effect->getParameter(effect, index)));
-    std::fputc('\n', log);
-}
-
-// Multiplies every sample of the raw float file by `gain`, in place.
-bool scaleFile(FILE* file, float gain) {
-    std::vector<float> chunk(1 << 16);
-    int64_t at = 0;
-    for (;;) {
-        if (!seekTo(file, at * static_cast<int64_t>(sizeof(float)), SEEK_SET)) return false;
-        const std::size_t count = std::fread(chunk.data(), sizeof(float), chunk.size(), file);
-        if (count == 0) return std::ferror(file) == 0;
-        for (std::size_t i = 0; i < count; ++i) chunk[i] *= gain;
-        if (!seekTo(file, at * static_cast<int64_t>(sizeof(float)), SEEK_SET)) return false;
-        if (std::fwrite(chunk.data(), sizeof(float), count, file) != count) return false;
-        at += static_cast<int64_t>(count);
+    std::string error;
+    std::unique_ptr<Effect> effect = loadEffect(plugin, error);
+    if (effect == nullptr) {
+        if (interrupted()) {
+            say("interrupted; nothing was rendered");
+            return kInterrupted;
+        }
+        say(error);
+        return kRenderFailed;
     }
+    std::vector<std::string> failed;
+    std::size_t rendered = 0;
+    for (const RenderJob& job : jobs) {
+        const Outcome outcome = renderFile(*effect, plugin.path, options, job);
+        if (outcome == Outcome::Interrupted) {
+            if (rendered > 0) say(std::to_string(rendered) + " files were rendered before it");
+            return kInterrupted;
+        }
+        if (outcome == Outcome::Failed) {
+            failed.push_back(job.input);
+            continue;
+        }
+        ++rendered;
+        if (!options.outDir.empty()) say(job.input + " -> " + job.output);
+    }
+    if (!options.outDir.empty()) {
+        if (failed.empty()) {
+            say("rendered all " + std::to_string(rendered) + " files into " + options.outDir);
+        } else {
+            std::string names;
+            for (const std::string& name : failed) names += (names.empty() ? "" : " ") + name;
+            say("rendered " + std::to_string(rendered) + " of " + std::to_string(jobs.size()) + " files into " +
+                options.outDir + "; failed: " + names);
+        }
+    }
+    if (drawnSeed && rendered > 0)
+        say("seed " + std::to_string(options.effect.seed) + " (--seed " + std::to_string(options.effect.seed) +
+            " renders the same again)");
+    return failed.empty() ? 0 : kRenderFailed;
 }
-
-struct File {
-    FILE* file = nullptr;
-    ~File() {
-        if (file != nullptr) std::fclose(file);
-    }
-};
-
-// Closes the effect when the render ends, whichever way.
-struct OpenEffect {
-    AEffect* effect = nullptr;
-    ~OpenEffect() {
-        if (effect != nullptr) dispatch(effect, effClose);
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
-    // Lines end in \n alone, as the wrapper and its callers expect.
+    // Lines end in \n alone, as callers on both systems expect.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
     const ParseResult parsed = parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok) {
-        fail(parsed.error);
-        return 2;
+        say(parsed.error);
+        return kUsageError;
     }
-    const RenderOptions& options = parsed.options;
-    if (options.help) {
-        std::fputs(renderUsage(), stdout);
-        return 0;
+    try {
+        return run(parsed.options);
+    } catch (const UsageError& error) {
+        say(error.message);
+        return kUsageError;
     }
-    const std::string dllName = options.dllName.empty() ? options.dllPath : options.dllName;
-    const std::string inputName = options.inputName.empty() ? options.inputPath : options.inputName;
-
-    HostTimeline timeline(options.sampleRate, options.hostTempoBpm);
-    gTimeline = &timeline;
-
-    vantrel::common::PluginLibrary library;
-    if (!library.load(options.dllPath, dllName)) return fail(library.error());
-    OpenEffect open;
-    AEffect* effect = library.entry()(hostCallback);
-    if (effect == nullptr || effect->magic != kEffectMagic) return fail(dllName + " gave no effect");
-    open.effect = effect;
-    const int32_t channelsIn = effect->numInputs;
-    const int32_t channelsOut = effect->numOutputs;
-    if (channelsIn < 1 || channelsOut < 1 || channelsIn > kMaxInputChannels || channelsOut > kMaxInputChannels ||
-        effect->numParams < kNumParams)
-        return fail(dllName + " is not an effect this host can drive");
-
-    dispatch(effect, effOpen);
-    if (options.listRates) return listRates(effect);
-
-    File input;
-    input.file = std::fopen(options.inputPath.c_str(), "rb");
-    if (input.file == nullptr) return fail("cannot open " + inputName);
-    const int64_t bytes = fileBytes(input.file);
-    const int64_t frameBytes = static_cast<int64_t>(sizeof(float)) * options.inputChannels;
-    if (bytes < 0) return fail("cannot read the size of " + inputName);
-    if (bytes % frameBytes != 0) return fail(inputName + " does not hold whole frames");
-    const int64_t totalFrames = bytes / frameBytes;
-
-    // Never lose channels without being asked: more file channels than the
-    // effect has inputs are mixed down only with --downmix.
-    if (options.inputChannels > channelsIn) {
-        if (!options.downmix)
-            return fail(inputName + " has " + std::to_string(options.inputChannels) + " channels and " + dllName +
-                        " takes " + std::to_string(channelsIn) + "; --downmix mixes them down to " +
-                        std::to_string(channelsIn));
-        std::fprintf(stderr, "vantrel-render: %s: %d channels mixed down to the %d of %s\n", inputName.c_str(),
-                     options.inputChannels, channelsIn, dllName.c_str());
-    } else if (options.inputChannels < channelsIn) {
-        std::fprintf(stderr, "vantrel-render: %s: %d channel%s feed%s the %d inputs of %s\n", inputName.c_str(),
-                     options.inputChannels, options.inputChannels == 1 ? "" : "s",
-                     options.inputChannels == 1 ? "s" : "", channelsIn, dllName.c_str());
-    }
-
-    dispatch(effect, effSetSampleRate, 0, 0, nullptr, static_cast<float>(options.sampleRate));
-    dispatch(effect, effSetBlockSize, 0, options.blockSize);
-
-    if (options.setSeed) {
-        uint64_t seed = options.seed;
-        if (dispatch(effect, effVendorSpecific, vantrel::vst2calls::kSeedTag, 0, &seed) != 1)
-            return fail(dllName + " does not take a seed (--seed needs a Vantrel plug-in that knows it)");
-    }
-    if (options.setSmoothing)
-        effect->setParameter(effect, kSmoothing, static_cast<float>(options.smoothingPercent / 100.0));
-    if (options.useParameterTempo) {
-        float value = vantrel::tempoValueFromBpm(options.parameterTempoBpm);
-        // A value of exactly 0 would mean "follow the host"; the smallest
-        // positive value stands for the same 39 bpm.
-        if (value <= 0.0f) value = std::nextafter(0.0f, 1.0f);
-        effect->setParameter(effect, kTempo, value);
-    }
-    if (!options.rateLabel.empty()) {
-        std::string error;
-        if (!setRateByLabel(effect, options.rateLabel, error)) return fail(error);
-    }
-
-    File output;
-    output.file = std::fopen(options.outputPath.c_str(), options.normalize ? "w+b" : "wb");
-    if (output.file == nullptr) return fail("cannot create " + options.outputPath);
-    File coefficients;
-    if (!options.coefficientsPath.empty()) {
-        coefficients.file = std::fopen(options.coefficientsPath.c_str(), "w");
-        if (coefficients.file == nullptr) return fail("cannot create " + options.coefficientsPath);
-        std::fputs("# frame seconds a0 a1 a2 b1 b2 (values after the block that ends at frame)\n", coefficients.file);
-        writeCoefficients(coefficients.file, effect, 0, options.sampleRate);
-    }
-
-    const int32_t block = options.blockSize;
-    std::vector<float> fileIn(static_cast<std::size_t>(block) * options.inputChannels);
-    std::vector<float> fileOut(static_cast<std::size_t>(block) * channelsOut);
-    std::vector<std::vector<float>> in(channelsIn, std::vector<float>(block)),
-        out(channelsOut, std::vector<float>(block));
-    std::vector<float*> inPtr, outPtr;
-    for (auto& channel : in) inPtr.push_back(channel.data());
-    for (auto& channel : out) outPtr.push_back(channel.data());
-    const bool replacing = (effect->flags & effFlagsCanReplacing) != 0 && effect->processReplacing != nullptr;
-    const float wet = static_cast<float>(options.mixPercent / 100.0);
-
-    const bool showProgress = options.progress == RenderOptions::Progress::Always ||
-                              (options.progress == RenderOptions::Progress::Automatic &&
-                               static_cast<double>(totalFrames) >= kProgressMinSeconds * options.sampleRate);
-    ProgressBar progress(totalFrames);
-
-    dispatch(effect, effMainsChanged, 0, 1);
-    dispatch(effect, effStartProcess);
-
-    PeakMeter meter;
-    bool writeFailed = false;
-    const auto started = std::chrono::steady_clock::now();
-    int64_t done = 0;
-    while (done < totalFrames) {
-        const int32_t frames = static_cast<int32_t>(std::min<int64_t>(block, totalFrames - done));
-        if (std::fread(fileIn.data(), frameBytes, static_cast<std::size_t>(frames), input.file) !=
-            static_cast<std::size_t>(frames))
-            break;
-        deinterleave(fileIn.data(), options.inputChannels, frames, inPtr.data(), channelsIn);
-        for (auto& channel : out) std::fill(channel.begin(), channel.end(), 0.0f);
-        if (replacing)
-            effect->processReplacing(effect, inPtr.data(), outPtr.data(), frames);
-        else
-            effect->process(effect, inPtr.data(), outPtr.data(), frames);
-        mixWithInput(outPtr.data(), channelsOut, inPtr.data(), channelsIn, frames, wet);
-        interleave(outPtr.data(), channelsOut, frames, fileOut.data());
-        meter.add(fileOut.data(), static_cast<int64_t>(frames) * channelsOut);
-        if (std::fwrite(fileOut.data(), sizeof(float) * channelsOut, static_cast<std::size_t>(frames), output.file) !=
-            static_cast<std::size_t>(frames)) {
-            writeFailed = true;
-            break;
-        }
-        done += frames;
-        timeline.advance(frames);
-        if (coefficients.file != nullptr) writeCoefficients(coefficients.file, effect, done, options.sampleRate);
-        if (showProgress) {
-            const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            const std::string line = progress.update(done, now);
-            // One write per line: a character at a time is slow on Wine's console.
-            if (!line.empty()) std::fwrite(line.data(), 1, line.size(), stderr);
-        }
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (showProgress) std::fputc('\n', stderr);
-
-    dispatch(effect, effStopProcess);
-    dispatch(effect, effMainsChanged, 0, 0);
-    open.effect = nullptr;
-    dispatch(effect, effClose);
-    gTimeline = nullptr;
-
-    if (writeFailed) return fail("cannot write " + options.outputPath);
-    if (done < totalFrames) return fail("cannot read " + inputName);
-    if (coefficients.file != nullptr && std::fflush(coefficients.file) != 0)
-        return fail("cannot write " + options.coefficientsPath);
-    if (std::fflush(output.file) != 0) return fail("cannot write " + options.outputPath);
-    float gain = 1.0f;
-    if (options.normalize) {
-        gain = normalizationGain(meter.peak(), meter.finite(), kNormalizedPeak);
-        if (!meter.finite()) std::fputs("vantrel-render: the output is not finite; it is left unscaled\n", stderr);
-        if (gain != 1.0f && (!scaleFile(output.file, gain) || std::fflush(output.file) != 0))
-            return fail("cannot write " + options.outputPath);
-    }
-
-    if (options.timing) {
-        const double audioSeconds = static_cast<double>(totalFrames) / options.sampleRate;
-        std::fprintf(stderr, "processed %lld frames (%.3f s of audio) in %.6f s: real-time factor %.6f\n",
-                     static_cast<long long>(totalFrames), audioSeconds, seconds,
-                     audioSeconds > 0.0 ? seconds / audioSeconds : 0.0);
-    }
-    // The wrapper reads the output's channel count and level from these lines.
-    std::printf("output-channels %d\n", channelsOut);
-    std::printf("output-peak %.9g\n", static_cast<double>(meter.peak() * gain));
-    return 0;
 }

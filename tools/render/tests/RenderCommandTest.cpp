@@ -58,17 +58,43 @@ int runRender(const std::vector<std::string>& args) {
     return static_cast<int>(code);
 }
 
-bool writeFloats(const std::string& path, const std::vector<float>& samples) {
+// The float WAV header the render command writes: fmt (18 bytes), fact, data.
+constexpr long kFloatWavHeaderBytes = 58;
+
+void put(FILE* file, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) std::fputc(static_cast<int>((value >> (8 * i)) & 255), file);
+}
+
+// A 44.1 kHz 32-bit float WAV of `channels` interleaved channels.
+bool writeFloatWav(const std::string& path, const std::vector<float>& samples, int channels) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
+    const uint32_t bytes = static_cast<uint32_t>(samples.size() * sizeof(float));
+    std::fputs("RIFF", file);
+    put(file, 50 + bytes, 4);
+    std::fputs("WAVEfmt ", file);
+    put(file, 18, 4);
+    put(file, 3, 2);
+    put(file, channels, 2);
+    put(file, 44100, 4);
+    put(file, 44100 * 4 * channels, 4);
+    put(file, 4 * channels, 2);
+    put(file, 32, 2);
+    put(file, 0, 2);
+    std::fputs("fact", file);
+    put(file, 4, 4);
+    put(file, bytes / (4 * channels), 4);
+    std::fputs("data", file);
+    put(file, bytes, 4);
     const bool ok = std::fwrite(samples.data(), sizeof(float), samples.size(), file) == samples.size();
     return std::fclose(file) == 0 && ok;
 }
 
-std::vector<float> readFloats(const std::string& path) {
+// The samples of a float WAV that the render command wrote.
+std::vector<float> readFloatWav(const std::string& path) {
     std::vector<float> samples;
     FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return samples;
+    if (file == nullptr || std::fseek(file, kFloatWavHeaderBytes, SEEK_SET) != 0) return samples;
     float chunk[4096];
     std::size_t count;
     while ((count = std::fread(chunk, sizeof(float), 4096, file)) > 0)
@@ -121,7 +147,7 @@ protected:
             state = state * 1664525u + 1013904223u;
             sample = static_cast<float>(state >> 8) / 16777216.0f - 0.5f;
         }
-        ASSERT_TRUE(writeFloats(inPath, input));
+        ASSERT_TRUE(writeFloatWav(inPath, input, kFileChannels));
     }
     void TearDown() override {
         DeleteFileA(inPath.c_str());
@@ -129,8 +155,7 @@ protected:
         DeleteFileA(logPath.c_str());
     }
     int render(std::vector<std::string> options) {
-        std::vector<std::string> args = {"--dll",   dllPath(), "--sample-rate",  "44100", "--channels", "2",
-                                         "--block", "1",       "--coefficients", logPath};
+        std::vector<std::string> args = {"--dll", dllPath(), "--block", "1", "--coefficients", logPath};
         // The mono effect hears the mean of the file's two channels.
         if (effectChannels() == 1) args.push_back("--downmix");
         args.insert(args.end(), options.begin(), options.end());
@@ -140,8 +165,8 @@ protected:
     }
 
     std::vector<float> input;
-    const std::string inPath = tempPath("in.f32");
-    const std::string outPath = tempPath("out.f32");
+    const std::string inPath = tempPath("in.wav");
+    const std::string outPath = tempPath("out.wav");
     const std::string logPath = tempPath("coefficients.txt");
 };
 
@@ -150,7 +175,7 @@ TEST_F(RenderCommand, OutputIsTheBiquadOfTheLoggedCoefficients) {
     const std::vector<LogLine> log = readLog(logPath);
     ASSERT_EQ(log.size(), static_cast<std::size_t>(kFrames) + 1);
     const int channels = effectChannels();
-    const std::vector<float> output = readFloats(outPath);
+    const std::vector<float> output = readFloatWav(outPath);
     ASSERT_EQ(output.size(), static_cast<std::size_t>(kFrames) * channels);
 
     int mismatches = 0;
@@ -199,10 +224,36 @@ TEST_F(RenderCommand, CyclesStartWhereTempoAndRatePredict) {
 }
 
 TEST_F(RenderCommand, RefusesWhatItCannotDo) {
-    EXPECT_NE(render({"--rate", "7/8"}), 0);
-    EXPECT_NE(runRender({"--dll", tempPath("missing.dll"), inPath, outPath}), 0);
-    EXPECT_NE(runRender({"--dll", dllPath(), tempPath("missing.f32"), outPath}), 0);
-    EXPECT_NE(runRender({"--dll", dllPath(), "--channels", "7", inPath, outPath}), 0);  // not whole frames
+    // A wrong command line or path is 2, a render that fails 1.
+    EXPECT_EQ(render({"--rate", "7/8"}), 2);
+    EXPECT_EQ(runRender({"--dll", tempPath("missing.dll"), inPath, outPath}), 2);
+    EXPECT_EQ(runRender({"--dll", dllPath(), tempPath("missing.wav"), outPath}), 2);
+    EXPECT_EQ(runRender({"--dll", dllPath(), inPath, tempPath("out.flac")}), 2);  // WAV only here
+    const std::string text = tempPath("text.wav");
+    FILE* file = std::fopen(text.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not audio\n", file);
+    std::fclose(file);
+    EXPECT_EQ(runRender({"--dll", dllPath(), text, outPath}), 1);
+    DeleteFileA(text.c_str());
+}
+
+TEST_F(RenderCommand, CutInputFailsAndLeavesTheOutput) {
+    ASSERT_EQ(render({}), 0);
+    const std::vector<float> first = readFloatWav(outPath);
+    const std::string cut = tempPath("cut.wav");
+    ASSERT_TRUE(writeFloatWav(cut, input, kFileChannels));
+    // The header still gives every frame; the file holds half of them.
+    HANDLE handle = CreateFileA(cut.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER half;
+    half.QuadPart = kFloatWavHeaderBytes + static_cast<LONGLONG>(input.size() * sizeof(float) / 2);
+    SetFilePointerEx(handle, half, nullptr, FILE_BEGIN);
+    SetEndOfFile(handle);
+    CloseHandle(handle);
+    EXPECT_EQ(runRender({"--dll", dllPath(), cut, outPath}), 1);
+    EXPECT_EQ(readFloatWav(outPath), first);
+    DeleteFileA(cut.c_str());
 }
 
 }  // namespace

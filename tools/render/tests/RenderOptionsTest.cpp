@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using vantrel::kTempoMaxBpm;
 using vantrel::kTempoMinBpm;
 using vantrel::render::parseRenderOptions;
@@ -11,10 +14,7 @@ namespace {
 
 TEST(RenderOptions, ReadsEveryOption) {
     const auto r = parseRenderOptions({"--dll",
-                                       "Z:\\fx.dll",
-                                       "--sample-rate",
-                                       "48000",
-                                       "--channels=1",
+                                       "fx.dll",
                                        "--tempo",
                                        "128.5",
                                        "--param-tempo",
@@ -33,77 +33,95 @@ TEST(RenderOptions, ReadsEveryOption) {
                                        "--seed",
                                        "18446744073709551615",
                                        "--downmix",
-                                       "--dll-name",
-                                       "fx.dll",
-                                       "--input-name",
-                                       "-a.wav",
-                                       "in.f32",
-                                       "out.f32"});
+                                       "--lfe",
+                                       "--no-clobber",
+                                       "--normalize",
+                                       "in.wav",
+                                       "out.wav"});
     ASSERT_TRUE(r.ok) << r.error;
     const RenderOptions& o = r.options;
-    EXPECT_EQ(o.dllPath, "Z:\\fx.dll");
-    EXPECT_EQ(o.sampleRate, 48000.0);
-    EXPECT_EQ(o.inputChannels, 1);
-    EXPECT_EQ(o.hostTempoBpm, 128.5);
-    EXPECT_TRUE(o.useParameterTempo);
-    EXPECT_EQ(o.parameterTempoBpm, 90.0);
-    EXPECT_EQ(o.rateLabel, "1/4");
-    EXPECT_TRUE(o.setSmoothing);
-    EXPECT_EQ(o.smoothingPercent, 12.5);
-    EXPECT_EQ(o.blockSize, 64);
+    EXPECT_EQ(o.dllPath, "fx.dll");
+    EXPECT_EQ(o.effect.hostTempoBpm, 128.5);
+    EXPECT_TRUE(o.effect.useParameterTempo);
+    EXPECT_EQ(o.effect.parameterTempoBpm, 90.0);
+    EXPECT_EQ(o.effect.rateLabel, "1/4");
+    EXPECT_TRUE(o.effect.setSmoothing);
+    EXPECT_EQ(o.effect.smoothingPercent, 12.5);
+    EXPECT_EQ(o.effect.blockSize, 64);
     EXPECT_EQ(o.coefficientsPath, "c.txt");
     EXPECT_EQ(o.progress, RenderOptions::Progress::Never);
     EXPECT_TRUE(o.timing);
     EXPECT_EQ(o.mixPercent, 40.0);
-    EXPECT_TRUE(o.setSeed);
-    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_TRUE(o.effect.setSeed);
+    EXPECT_EQ(o.effect.seed, 18446744073709551615ull);
     EXPECT_TRUE(o.downmix);
-    EXPECT_EQ(o.dllName, "fx.dll");
-    EXPECT_EQ(o.inputName, "-a.wav");
-    EXPECT_EQ(o.inputPath, "in.f32");
-    EXPECT_EQ(o.outputPath, "out.f32");
+    EXPECT_TRUE(o.lfe);
+    EXPECT_TRUE(o.noClobber);
+    EXPECT_TRUE(o.normalize);
+    EXPECT_EQ(o.files, (std::vector<std::string>{"in.wav", "out.wav"}));
 }
 
 TEST(RenderOptions, DefaultsFollowTheHostAndKeepTheEffectsSettings) {
-    const auto r = parseRenderOptions({"in", "--dll", "fx.dll", "out"});
+    const auto r = parseRenderOptions({"in", "out"});
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.options.hostTempoBpm, 120.0);
-    EXPECT_FALSE(r.options.useParameterTempo);
-    EXPECT_FALSE(r.options.setSmoothing);
-    EXPECT_TRUE(r.options.rateLabel.empty());
-    EXPECT_EQ(r.options.blockSize, 512);
-    EXPECT_EQ(r.options.sampleRate, 44100.0);
-    EXPECT_EQ(r.options.inputChannels, 2);
+    EXPECT_TRUE(r.options.dllPath.empty());
+    EXPECT_FALSE(r.options.mono);
+    EXPECT_EQ(r.options.effect.hostTempoBpm, 120.0);
+    EXPECT_FALSE(r.options.effect.useParameterTempo);
+    EXPECT_FALSE(r.options.effect.setSmoothing);
+    EXPECT_TRUE(r.options.effect.rateLabel.empty());
+    EXPECT_EQ(r.options.effect.blockSize, 512);
     EXPECT_EQ(r.options.progress, RenderOptions::Progress::Automatic);
     EXPECT_EQ(r.options.mixPercent, 100.0);
-    EXPECT_FALSE(r.options.setSeed);
+    EXPECT_FALSE(r.options.effect.setSeed);
     EXPECT_FALSE(r.options.downmix);
-    EXPECT_EQ(r.options.inputPath, "in");
-    EXPECT_EQ(r.options.outputPath, "out");
+    EXPECT_FALSE(r.options.lfe);
 }
 
 TEST(RenderOptions, DoubleDashEndsOptions) {
-    const auto r = parseRenderOptions({"--dll", "fx.dll", "--", "--odd-input", "out"});
+    const auto r = parseRenderOptions({"--", "--odd-input", "-h"});
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.options.inputPath, "--odd-input");
+    EXPECT_EQ(r.options.files, (std::vector<std::string>{"--odd-input", "-h"}));
 }
 
-TEST(RenderOptions, ListingRatesNeedsOnlyThePlugin) {
-    const auto r = parseRenderOptions({"--dll", "fx.dll", "--list-rates"});
+TEST(RenderOptions, ShortHelpAndVersion) {
+    EXPECT_TRUE(parseRenderOptions({"-h"}).options.help);
+    EXPECT_TRUE(parseRenderOptions({"-v"}).options.version);
+    EXPECT_TRUE(parseRenderOptions({"--version"}).options.version);
+    EXPECT_TRUE(parseRenderOptions({"in.wav", "-h"}).options.help);
+}
+
+TEST(RenderOptions, BatchesTakeInputsIntoAFolder) {
+    const auto r = parseRenderOptions({"--out-dir", "done", "a.wav", "b.wav", "c.wav"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.outDir, "done");
+    EXPECT_EQ(r.options.files.size(), 3u);
+}
+
+TEST(RenderOptions, ListingRatesNeedsNothingElse) {
+    const auto r = parseRenderOptions({"--list-rates"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.options.listRates);
-    EXPECT_FALSE(parseRenderOptions({"--dll", "fx.dll", "--list-rates", "in", "out"}).ok);
+    EXPECT_FALSE(parseRenderOptions({"--list-rates", "in", "out"}).ok);
+}
+
+TEST(RenderOptions, RatesAreCheckedAgainstTheTableBeforeAnyFile) {
+    EXPECT_TRUE(parseRenderOptions({"--rate", "infinity", "a", "b"}).ok);
+    EXPECT_TRUE(parseRenderOptions({"--rate", "Infinity", "a", "b"}).ok);
+    const auto r = parseRenderOptions({"--rate", "1/7", "a", "b"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.find("--rate 1/7: not a rate; the rates are 1/6, 1/5, 1/4"), 0u) << r.error;
 }
 
 TEST(RenderOptions, AcceptsTheEndsOfEachRange) {
-    const auto r = parseRenderOptions({"--dll", "fx.dll", "--tempo", "39", "--param-tempo", "480", "--smoothing", "100",
-                                       "--mix", "0", "--seed", "0", "a", "b"});
+    const auto r = parseRenderOptions(
+        {"--tempo", "39", "--param-tempo", "480", "--smoothing", "100", "--mix", "0", "--seed", "0", "a", "b"});
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.options.hostTempoBpm, double(kTempoMinBpm));
-    EXPECT_EQ(r.options.parameterTempoBpm, double(kTempoMaxBpm));
-    EXPECT_EQ(r.options.smoothingPercent, 100.0);
+    EXPECT_EQ(r.options.effect.hostTempoBpm, double(kTempoMinBpm));
+    EXPECT_EQ(r.options.effect.parameterTempoBpm, double(kTempoMaxBpm));
+    EXPECT_EQ(r.options.effect.smoothingPercent, 100.0);
     EXPECT_EQ(r.options.mixPercent, 0.0);
-    EXPECT_TRUE(r.options.setSeed);
+    EXPECT_TRUE(r.options.effect.setSeed);
 }
 
 TEST(RenderOptions, HelpNeedsNothingElse) {
@@ -119,39 +137,39 @@ struct BadCase {
 
 TEST(RenderOptions, RejectsBadCommandLines) {
     const BadCase cases[] = {
-        {{"in", "out"}, "--dll is required"},
-        {{"--dll", "fx.dll", "in"}, "an input and an output"},
-        {{"--dll", "fx.dll", "a", "b", "c"}, "an input and an output"},
+        {{"in"}, "an input and an output"},
+        {{"--mono", "--dll", "fx.dll", "a", "b"}, "--mono picks the default plug-in"},
+        {{"--out-dir", "done"}, "--out-dir needs at least one input"},
+        {{"--coefficients", "c.txt", "--out-dir", "done", "a", "b"}, "--coefficients takes one input"},
+        {{"--rate", "7/8", "a", "b"}, "--rate 7/8: not a rate"},
+        {{"a", "b", "c"}, "an input and an output"},
         {{"--dll"}, "needs a value"},
         // Each value error is one line naming the option, the value and the range.
-        {{"--dll", "fx.dll", "--tempo", "0", "a", "b"}, "--tempo 0: expected a tempo from 39 to 480 bpm"},
-        {{"--dll", "fx.dll", "--tempo", "-1", "a", "b"}, "--tempo -1: expected a tempo from 39 to 480 bpm"},
-        {{"--dll", "fx.dll", "--tempo", "abc", "a", "b"}, "--tempo abc: expected a tempo"},
-        {{"--dll", "fx.dll", "--tempo", "nan", "a", "b"}, "--tempo nan: expected"},
-        {{"--dll", "fx.dll", "--tempo", "1e300", "a", "b"}, "--tempo 1e300: expected"},
-        {{"--dll", "fx.dll", "--tempo", "480.01", "a", "b"}, "--tempo 480.01: expected"},
-        {{"--dll", "fx.dll", "--tempo", "120bpm", "a", "b"}, "--tempo 120bpm"},
-        {{"--dll", "fx.dll", "--tempo", "inf", "a", "b"}, "--tempo inf"},
-        {{"--dll", "fx.dll", "--tempo=", "a", "b"}, "--tempo \"\": expected"},
-        {{"--dll", "fx.dll", "--param-tempo", "10", "a", "b"}, "--param-tempo 10: expected a tempo from 39 to 480 bpm"},
-        {{"--dll", "fx.dll", "--smoothing", "150", "a", "b"},
-         "--smoothing 150: expected a percentage of the cycle from 0 to 100 %"},
-        {{"--dll", "fx.dll", "--smoothing", "-1", "a", "b"}, "--smoothing -1"},
-        {{"--dll", "fx.dll", "--smoothing", "nan", "a", "b"}, "--smoothing nan"},
-        {{"--dll", "fx.dll", "--mix", "101", "a", "b"}, "--mix 101: expected a percentage of effect from 0 to 100 %"},
-        {{"--dll", "fx.dll", "--seed", "-1", "a", "b"}, "--seed -1: expected a whole number"},
-        {{"--dll", "fx.dll", "--seed", "18446744073709551616", "a", "b"}, "--seed 18446744073709551616"},
-        {{"--dll", "fx.dll", "--seed", "12x", "a", "b"}, "--seed 12x"},
-        {{"--dll", "fx.dll", "--block", "0", "a", "b"},
-         "--block 0: expected a whole number of frames from 1 to 1048576"},
-        {{"--dll", "fx.dll", "--block", "1.5", "a", "b"}, "--block 1.5"},
-        {{"--dll", "fx.dll", "--block", "99999999999", "a", "b"}, "--block"},
-        {{"--dll", "fx.dll", "--channels", "0", "a", "b"},
-         "--channels 0: expected a whole number of channels from 1 to 64"},
-        {{"--dll", "fx.dll", "--sample-rate", "0", "a", "b"}, "--sample-rate 0: expected a sample rate"},
-        {{"--dll", "fx.dll", "--rate=", "a", "b"}, "--rate"},
-        {{"--dll", "fx.dll", "--timing=yes", "a", "b"}, "takes no value"},
-        {{"--dll", "fx.dll", "--bogus", "a", "b"}, "unknown option --bogus"},
+        {{"--tempo", "0", "a", "b"}, "--tempo 0: expected a tempo from 39 to 480 bpm"},
+        {{"--tempo", "-1", "a", "b"}, "--tempo -1: expected a tempo from 39 to 480 bpm"},
+        {{"--tempo", "abc", "a", "b"}, "--tempo abc: expected a tempo"},
+        {{"--tempo", "nan", "a", "b"}, "--tempo nan: expected"},
+        {{"--tempo", "1e300", "a", "b"}, "--tempo 1e300: expected"},
+        {{"--tempo", "480.01", "a", "b"}, "--tempo 480.01: expected"},
+        {{"--tempo", "120bpm", "a", "b"}, "--tempo 120bpm"},
+        {{"--tempo", "inf", "a", "b"}, "--tempo inf"},
+        {{"--tempo=", "a", "b"}, "--tempo \"\": expected"},
+        {{"--param-tempo", "10", "a", "b"}, "--param-tempo 10: expected a tempo from 39 to 480 bpm"},
+        {{"--smoothing", "150", "a", "b"}, "--smoothing 150: expected a percentage of the cycle from 0 to 100 %"},
+        {{"--smoothing", "-1", "a", "b"}, "--smoothing -1"},
+        {{"--smoothing", "nan", "a", "b"}, "--smoothing nan"},
+        {{"--mix", "101", "a", "b"}, "--mix 101: expected a percentage of effect from 0 to 100 %"},
+        {{"--seed", "-1", "a", "b"}, "--seed -1: expected a whole number"},
+        {{"--seed", "18446744073709551616", "a", "b"}, "--seed 18446744073709551616"},
+        {{"--seed", "12x", "a", "b"}, "--seed 12x"},
+        {{"--block", "0", "a", "b"}, "--block 0: expected a whole number of frames from 1 to 1048576"},
+        {{"--block", "1.5", "a", "b"}, "--block 1.5"},
+        {{"--block", "99999999999", "a", "b"}, "--block"},
+        {{"--channels", "2", "a", "b"}, "--channels comes from the input file"},
+        {{"--sample-rate", "48000", "a", "b"}, "--sample-rate comes from the input file"},
+        {{"--rate=", "a", "b"}, "--rate"},
+        {{"--timing=yes", "a", "b"}, "takes no value"},
+        {{"--bogus", "a", "b"}, "unknown option --bogus"},
     };
     for (const BadCase& c : cases) {
         const auto r = parseRenderOptions(c.args);
