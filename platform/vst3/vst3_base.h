@@ -80,20 +80,18 @@ constexpr bool kComIdLayout = true;
 constexpr bool kComIdLayout = false;
 #endif
 
-namespace detail {
-constexpr char byteOf(uint32_t word, int shift) { return static_cast<char>((word >> shift) & 0xFFu); }
-}  // namespace detail
-
 constexpr Uid makeUid(uint32_t l1, uint32_t l2, uint32_t l3, uint32_t l4) {
-    using detail::byteOf;
+    Uid uid{};
+    const uint32_t words[4] = {l1, l2, l3, l4};
+    for (int i = 0; i < 16; ++i) uid.bytes[i] = static_cast<char>((words[i / 4] >> (24 - 8 * (i % 4))) & 0xFFu);
     if (kComIdLayout) {
-        return Uid{{byteOf(l1, 0), byteOf(l1, 8), byteOf(l1, 16), byteOf(l1, 24), byteOf(l2, 16), byteOf(l2, 24),
-                    byteOf(l2, 0), byteOf(l2, 8), byteOf(l3, 24), byteOf(l3, 16), byteOf(l3, 8), byteOf(l3, 0),
-                    byteOf(l4, 24), byteOf(l4, 16), byteOf(l4, 8), byteOf(l4, 0)}};
+        // The GUID's first three fields (4, 2 and 2 bytes) are little-endian.
+        const char written[8] = {uid.bytes[0], uid.bytes[1], uid.bytes[2], uid.bytes[3],
+                                 uid.bytes[4], uid.bytes[5], uid.bytes[6], uid.bytes[7]};
+        const int order[8] = {3, 2, 1, 0, 5, 4, 7, 6};
+        for (int i = 0; i < 8; ++i) uid.bytes[i] = written[order[i]];
     }
-    return Uid{{byteOf(l1, 24), byteOf(l1, 16), byteOf(l1, 8), byteOf(l1, 0), byteOf(l2, 24), byteOf(l2, 16),
-                byteOf(l2, 8), byteOf(l2, 0), byteOf(l3, 24), byteOf(l3, 16), byteOf(l3, 8), byteOf(l3, 0),
-                byteOf(l4, 24), byteOf(l4, 16), byteOf(l4, 8), byteOf(l4, 0)}};
+    return uid;
 }
 
 // Whether the 16 bytes a host passed name this id; a null pointer names none.

@@ -52,10 +52,19 @@ private:
     FUnknown* context_ = nullptr;
 };
 
+// How a host calls every interface method: stdcall on 32-bit Windows, the
+// object first. Spelt out here rather than taken from the declarations, so
+// that a wrong convention there fails here.
+#if defined(_WIN32) && !defined(_WIN64)
+#define HOST_CALL __stdcall
+#else
+#define HOST_CALL
+#endif
+
 // A host's call of the function in slot `slot` of object's table.
 template <typename R, typename... Args>
 R callSlot(void* object, int slot, Args... args) {
-    using Function = R(VST3_CALL*)(void*, Args...);
+    using Function = R(HOST_CALL*)(void*, Args...);
     void** table = *static_cast<void***>(object);
     return reinterpret_cast<Function>(table[slot])(object, args...);
 }
