@@ -1,7 +1,6 @@
 // The module's factory: what it says of its vendor and classes (plain,
-// version 2 with categories and versions, version 3 in UTF-16) and how a
-// host creates an instance. The module exports GetPluginFactory; Windows
-// modules also InitDll and ExitDll, Linux modules ModuleEntry and ModuleExit.
+// version 2 with categories and versions, version 3 in UTF-16), how a host
+// creates an instance, and the module's exported entry points.
 #pragma once
 
 #include "vst3_base.h"
@@ -106,9 +105,23 @@ protected:
     ~IPluginFactory3() = default;
 };
 
-// The one exported function every module has, by this name.
+// The module's exports: the factory on every platform; on Linux the load and
+// unload calls ModuleEntry (given the library's dlopen handle) and
+// ModuleExit, on Windows InitDll and ExitDll. Each answers true on success.
 using GetFactoryProc = IPluginFactory*(VST3_ENTRY*)();
+using ModuleEntryProc = bool(VST3_ENTRY*)(void* libraryHandle);
+using ModuleExitProc = bool(VST3_ENTRY*)();
+using InitDllProc = bool(VST3_ENTRY*)();
+using ExitDllProc = bool(VST3_ENTRY*)();
 constexpr const char* kGetFactoryName = "GetPluginFactory";
+constexpr const char* kModuleEntryName = "ModuleEntry";
+constexpr const char* kModuleExitName = "ModuleExit";
+constexpr const char* kInitDllName = "InitDll";
+constexpr const char* kExitDllName = "ExitDll";
+
+// The category of an edit controller class the factory lists beside its
+// component (the audio processor classes' is kAudioEffectClass).
+constexpr const char* kComponentControllerClass = "Component Controller Class";
 
 // ---- Layouts ----
 

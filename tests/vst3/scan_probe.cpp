@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 #include "platform/vst3/vst3.h"
 
@@ -208,3 +209,8 @@ __attribute__((visibility("default"))) IPluginFactory* GetPluginFactory() { retu
 __attribute__((visibility("default"))) bool ModuleEntry(void*) { return true; }
 __attribute__((visibility("default"))) bool ModuleExit() { return true; }
 }
+
+static_assert(std::is_same_v<decltype(&GetPluginFactory), GetFactoryProc> &&
+                  std::is_same_v<decltype(&ModuleEntry), ModuleEntryProc> &&
+                  std::is_same_v<decltype(&ModuleExit), ModuleExitProc>,
+              "the exports have the declared types");
