@@ -17,8 +17,8 @@
 #define VST3_CALL
 #endif
 
-// The module's entry points (GetPluginFactory and the load/unload pairs) use
-// the C convention on every platform.
+// The module's exported functions. Those a Windows host calls take no
+// arguments, so that the 32-bit conventions agree on them; they are C's.
 #if defined(_WIN32)
 #define VST3_ENTRY __cdecl
 #else
@@ -33,9 +33,9 @@ using TResult = int32_t;
 using TBool = uint8_t;
 using char16 = char16_t;
 using TChar = char16;
-using String128 = TChar[128];
 constexpr std::size_t kString128Size = 128;
-using FIDString = const char*;  // an ASCII id: class categories, view types, message ids
+using String128 = TChar[kString128Size];  // terminated UTF-16
+using FIDString = const char*;            // an ASCII id: class categories, view types, message ids
 
 // ---- Result codes ----
 // On Windows the codes are COM's HRESULTs; elsewhere small integers.
