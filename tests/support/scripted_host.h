@@ -1,5 +1,6 @@
-// The scripted VST 2 host of the native tests: builds a plug-in through its
-// entry point with a callback whose answers a test sets beforehand, counts
+// The scripted VST 2 host of the tests: builds a plug-in through an entry
+// point (the linked adaptor's, or a loaded library's) with a callback whose
+// answers a test sets beforehand, counts
 // (and, when asked, records) every call the plug-in makes, and serves one
 // time record that a test can move between blocks.
 //
@@ -13,13 +14,16 @@
 #include <vector>
 
 #include "platform/vst2/vst2_abi.h"
+#include "plugins/vst2/entry.h"
 
 namespace vantrel::testsupport {
 
 struct HostCall {
     VstInt32 opcode;
+    bool withEffect;  // the record was passed
     VstInt32 index;
     VstIntPtr value;
+    bool withPointer;  // ptr was not null
     float opt;
     std::string text;  // capability text of audioMasterCanDo
 };
@@ -35,8 +39,11 @@ public:
     ScriptedHost(const ScriptedHost&) = delete;
     ScriptedHost& operator=(const ScriptedHost&) = delete;
 
-    // Builds a plug-in through vantrelMain with this host's callback.
-    AEffect* create();
+    using Entry = AEffect*(VSTCALLBACK*)(audioMasterCallback);
+    // Builds a plug-in through an entry point with this host's callback; by
+    // default the linked adaptor's (only a program that calls it so needs
+    // the adaptor).
+    AEffect* create(Entry entry = &vantrelMain);
     static VstIntPtr VSTCALLBACK callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                           float opt);
 
@@ -66,7 +73,7 @@ public:
     void clearCalls();
 
 private:
-    VstIntPtr answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
+    VstIntPtr answer(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
 
     struct CanDo {
         const char* text;
