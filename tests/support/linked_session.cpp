@@ -30,12 +30,7 @@ public:
         effect_ = nullptr;
         return answer;
     }
-    std::vector<SessionCall> calls() const override {
-        std::vector<SessionCall> out;
-        for (const HostCall& call : host.calls)
-            out.push_back({call.opcode, call.withEffect, call.index, call.value, call.withPointer, call.opt});
-        return out;
-    }
+    std::vector<SessionCall> calls() const override { return {host.calls.begin(), host.calls.end()}; }
     void* parentWindow() override { return &window; }  // the headless editor needs none
     std::string kind() const override { return kBuild.numChannels == 2 ? "stereo" : "mono"; }
 

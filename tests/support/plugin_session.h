@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/vst2/vst2_abi.h"
+#include "tests/support/session_call.h"
 
 namespace vantrel::testsupport {
 
@@ -22,16 +23,6 @@ struct HostAnswers {
     VstIntPtr canDo = 1;              // audioMasterCanDo, for every text
     VstIntPtr tempoAt = 1200000;      // audioMasterTempoAt (bpm x 10000)
     VstTimeInfo* timeInfo = nullptr;  // audioMasterGetTime; null answers 0
-};
-
-// One call that the plug-in made to the host.
-struct SessionCall {
-    VstInt32 opcode;
-    bool withEffect;  // the record was passed
-    VstInt32 index;
-    VstIntPtr value;
-    bool withPointer;  // ptr was not null
-    float opt;
 };
 
 constexpr unsigned char kSentinel = 0xA5;

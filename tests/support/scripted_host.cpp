@@ -62,6 +62,16 @@ void ScriptedHost::clearCalls() {
     total.store(0);
 }
 
+std::vector<Automation> ScriptedHost::automations() const {
+    std::lock_guard<std::mutex> lock(automationMutex);
+    return automationLog;
+}
+
+void ScriptedHost::clearAutomations() {
+    std::lock_guard<std::mutex> lock(automationMutex);
+    automationLog.clear();
+}
+
 VstIntPtr VSTCALLBACK ScriptedHost::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                                              void* ptr, float opt) {
     ScriptedHost* host = gCurrent.load();
@@ -73,7 +83,8 @@ VstIntPtr ScriptedHost::answer(AEffect* effect, VstInt32 opcode, VstInt32 index,
     total.fetch_add(1, std::memory_order_relaxed);
     if (opcode >= 0 && opcode < kCountedOpcodes) counts[opcode].fetch_add(1, std::memory_order_relaxed);
     const char* text = opcode == audioMasterCanDo ? static_cast<const char*>(ptr) : nullptr;
-    if (recordCalls) calls.push_back({opcode, effect != nullptr, index, value, ptr != nullptr, opt, text ? text : ""});
+    if (recordCalls)
+        calls.push_back({{opcode, effect != nullptr, index, value, ptr != nullptr, opt}, text ? text : ""});
     switch (opcode) {
         case audioMasterVersion:
             return version;
@@ -87,6 +98,12 @@ VstIntPtr ScriptedHost::answer(AEffect* effect, VstInt32 opcode, VstInt32 index,
             return tempoAt;
         case audioMasterGetTime:
             return reinterpret_cast<VstIntPtr>(timeAnswer);
+        case audioMasterAutomate:
+            if (recordAutomations) {
+                std::lock_guard<std::mutex> lock(automationMutex);
+                automationLog.push_back({index, opt});
+            }
+            return 0;
         default:
             return 0;
     }

@@ -10,22 +10,24 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/vst2/vst2_abi.h"
 #include "plugins/vst2/entry.h"
+#include "tests/support/session_call.h"
 
 namespace vantrel::testsupport {
 
-struct HostCall {
-    VstInt32 opcode;
-    bool withEffect;  // the record was passed
-    VstInt32 index;
-    VstIntPtr value;
-    bool withPointer;  // ptr was not null
-    float opt;
+struct HostCall : SessionCall {
     std::string text;  // capability text of audioMasterCanDo
+};
+
+// One automation message (audioMasterAutomate): the parameter and its value.
+struct Automation {
+    VstInt32 index;
+    float value;
 };
 
 class ScriptedHost {
@@ -71,6 +73,11 @@ public:
     int countOf(VstInt32 opcode) const;
     int totalCalls() const { return total.load(std::memory_order_relaxed); }
     void clearCalls();
+    // Automation messages, kept under a lock so that any thread may send
+    // them (the editor's, a host's automation thread); off at first.
+    bool recordAutomations = false;
+    std::vector<Automation> automations() const;
+    void clearAutomations();
 
 private:
     VstIntPtr answer(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
@@ -83,6 +90,8 @@ private:
     int numCanDo = 1;
     std::atomic<int> counts[kCountedOpcodes] = {};
     std::atomic<int> total{0};
+    mutable std::mutex automationMutex;
+    std::vector<Automation> automationLog;
 };
 
 }  // namespace vantrel::testsupport
