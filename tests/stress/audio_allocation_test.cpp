@@ -9,7 +9,7 @@
 
 #include "engine/SyncRateTable.h"
 #include "tests/support/allocation_counter.h"
-#include "plugin_session.h"
+#include "stress_support.h"
 
 namespace {
 

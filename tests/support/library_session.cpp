@@ -48,7 +48,8 @@ public:
     std::vector<SessionCall> calls() const override {
         std::vector<SessionCall> out;
         for (const testhost::HostCall& call : host.calls())
-            out.push_back({call.opcode, call.effect != nullptr, call.index, call.value, call.ptr != nullptr, call.opt});
+            out.push_back({call.opcode, call.effect != nullptr, call.index, call.value, call.ptr != nullptr, call.opt,
+                           call.text});
         return out;
     }
     void* parentWindow() override { return hostWindow().handle(); }

@@ -30,7 +30,7 @@ public:
         effect_ = nullptr;
         return answer;
     }
-    std::vector<SessionCall> calls() const override { return {host.calls.begin(), host.calls.end()}; }
+    std::vector<SessionCall> calls() const override { return host.calls; }
     void* parentWindow() override { return &window; }  // the headless editor needs none
     std::string kind() const override { return kBuild.numChannels == 2 ? "stereo" : "mono"; }
 

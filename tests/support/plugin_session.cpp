@@ -67,6 +67,12 @@ std::unique_ptr<PluginSession> openSession() {
     return session;
 }
 
+void expectWholeText(const TextAnswer& answer, const std::string& text) {
+    EXPECT_EQ(answer.text, text);
+    EXPECT_TRUE(answer.terminated);
+    EXPECT_EQ(answer.bytesTouched, text.size() + 1);
+}
+
 Block::Block(int channels, int frames)
     : in(channels, std::vector<float>(frames > 0 ? frames : 0)),
       out(channels, std::vector<float>(frames > 0 ? frames : 0, kUntouched)) {

@@ -86,6 +86,9 @@ std::unique_ptr<PluginSession> makeSession();
 // failure to the running test and gives null when main gives no record.
 std::unique_ptr<PluginSession> openSession();
 
+// Checks a text answer: the text, its terminator, and not one byte more.
+void expectWholeText(const TextAnswer& answer, const std::string& text);
+
 // Audio buffers of a block: one input and one output buffer per channel of
 // the plug-in, outputs filled with a sentinel value so that untouched
 // samples show.

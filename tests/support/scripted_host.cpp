@@ -83,8 +83,7 @@ VstIntPtr ScriptedHost::answer(AEffect* effect, VstInt32 opcode, VstInt32 index,
     total.fetch_add(1, std::memory_order_relaxed);
     if (opcode >= 0 && opcode < kCountedOpcodes) counts[opcode].fetch_add(1, std::memory_order_relaxed);
     const char* text = opcode == audioMasterCanDo ? static_cast<const char*>(ptr) : nullptr;
-    if (recordCalls)
-        calls.push_back({{opcode, effect != nullptr, index, value, ptr != nullptr, opt}, text ? text : ""});
+    if (recordCalls) calls.push_back({opcode, effect != nullptr, index, value, ptr != nullptr, opt, text ? text : ""});
     switch (opcode) {
         case audioMasterVersion:
             return version;

@@ -20,9 +20,7 @@
 
 namespace vantrel::testsupport {
 
-struct HostCall : SessionCall {
-    std::string text;  // capability text of audioMasterCanDo
-};
+using HostCall = SessionCall;
 
 // One automation message (audioMasterAutomate): the parameter and its value.
 struct Automation {

@@ -2,6 +2,8 @@
 // host records it.
 #pragma once
 
+#include <string>
+
 #include "platform/vst2/vst2_abi.h"
 
 namespace vantrel::testsupport {
@@ -13,6 +15,7 @@ struct SessionCall {
     VstIntPtr value;
     bool withPointer;  // ptr was not null
     float opt;
+    std::string text;  // the capability text of audioMasterCanDo, else ""
 };
 
 }  // namespace vantrel::testsupport

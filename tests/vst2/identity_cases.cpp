@@ -20,13 +20,6 @@ using namespace vantrel::testsupport;
 
 const VariantIdentity& expected(const PluginSession& session) { return variantIdentity(session.kind()); }
 
-// A text answer: the text, its terminator, and not one byte more.
-void expectWholeText(const TextAnswer& answer, const std::string& text) {
-    EXPECT_EQ(answer.text, text);
-    EXPECT_TRUE(answer.terminated);
-    EXPECT_EQ(answer.bytesTouched, text.size() + 1);
-}
-
 TEST(Entry, HostThatIsNoVst2HostGetsNullAndNothingElseIsAsked) {
     std::unique_ptr<PluginSession> session = makeSession();
     HostAnswers answers;

@@ -24,10 +24,4 @@ void answerAsTimeInfoHost(testhost::TestHost& host) {
     host.tempoAtAnswer = 1200000;
 }
 
-void expectWholeText(const testhost::TextAnswer& answer, const std::string& expected) {
-    EXPECT_EQ(answer.text, expected);
-    EXPECT_TRUE(answer.terminated);
-    EXPECT_EQ(answer.bytesTouched, expected.size() + 1);
-}
-
 }  // namespace vantrel::wintest

@@ -20,7 +20,4 @@ AEffect* loadAndOpen(testhost::TestHost& host);
 // Host answers of a host that sends time information, 120 bpm at position 0.
 void answerAsTimeInfoHost(testhost::TestHost& host);
 
-// Checks a text answer: the text, its terminator, and not one byte more.
-void expectWholeText(const testhost::TextAnswer& answer, const std::string& expected);
-
 }  // namespace vantrel::wintest
