@@ -34,10 +34,12 @@ for target in $targets; do
 done
 llvm-profdata-14 merge -sparse $out/profiles/*.profraw -o $out/corpus.profdata
 
-# The plug-in's code: everything but the tests and the system headers.
+# The plug-in's code: everything but this tree's tests and build output and
+# the system headers (anchored at the root: the tree itself may lie in a
+# folder named tests).
 objects=$(for t in $targets; do printf '%s ' "-object $out/tests/fuzz/vantrel_fuzz_$t"; done)
 objects=${objects#-object }
-ignore='(^/usr/|/tests/|/build/)'
+ignore="(^/usr/|^$PWD/tests/|^$PWD/build/)"
 llvm-cov-14 report $objects -instr-profile=$out/corpus.profdata -ignore-filename-regex="$ignore" \
   -show-branch-summary -show-region-summary >$out/report.txt
 llvm-cov-14 show $objects -instr-profile=$out/corpus.profdata -ignore-filename-regex="$ignore" \
