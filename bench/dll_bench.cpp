@@ -5,7 +5,7 @@
 //
 // Loads each DLL as a host would, runs processReplacing on 512-frame blocks
 // of noise at 44100 Hz with default parameters, and the bare biquad of
-// reference_biquad.cpp (built by the same compiler, with the same options)
+// reference_loop.cpp (built by the same compiler, with the same options)
 // on the same blocks, one and two channels. The four loops take turns, run
 // after run, so that a slow stretch of a noisy machine hits them alike; the
 // figures are the medians. Prints stereo ns per frame, mono ns per sample,
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "bench/bench_host.h"
-#include "bench/reference_biquad.h"
+#include "bench/reference_loop.h"
 #include "platform/vst2/vst2_abi.h"
 
 namespace {
@@ -120,7 +120,7 @@ Loop effectLoop(LoadedEffect& loaded, Blocks& blocks) {
     });
 }
 
-Loop referenceLoop(vantrel::bench::ReferenceBiquad& filter, Blocks& blocks, int32_t channels) {
+Loop referenceLoop(vantrel::bench::ReferenceFilter& filter, Blocks& blocks, int32_t channels) {
     return Loop([&filter, &blocks, channels] {
         vantrel::bench::processReference(filter, blocks.inPtr.data(), blocks.outPtr.data(), channels, kBlockFrames);
     });
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     }
 
     Blocks stereoBlocks(2), monoBlocks(1), stereoReferenceBlocks(2), monoReferenceBlocks(1);
-    vantrel::bench::ReferenceBiquad stereoFilter, monoFilter;
+    vantrel::bench::ReferenceFilter stereoFilter, monoFilter;
     Loop loops[] = {effectLoop(stereo, stereoBlocks), effectLoop(mono, monoBlocks),
                     referenceLoop(stereoFilter, stereoReferenceBlocks, 2),
                     referenceLoop(monoFilter, monoReferenceBlocks, 1)};

@@ -3,7 +3,7 @@
 // Runs processReplacing of the plug-in (built natively through vantrelMain,
 // as a host would get it from the DLL's main) on 512-frame blocks at
 // 44100 Hz with default parameters, and the reference filter of
-// reference_biquad.cpp on the same blocks; then prints the time per frame of
+// reference_loop.cpp on the same blocks; then prints the time per frame of
 // each and their ratio. One executable per build variant (stereo, mono).
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "bench/bench_host.h"
-#include "bench/reference_biquad.h"
+#include "bench/reference_loop.h"
 #include "plugins/vst2/entry.h"
 #include "platform/vst2/vst2_abi.h"
 
@@ -69,7 +69,7 @@ void BM_Effect(benchmark::State& state) {
 void BM_Reference(benchmark::State& state) {
     const int32_t channels = effectChannels();
     Blocks blocks(channels);
-    vantrel::bench::ReferenceBiquad filter;
+    vantrel::bench::ReferenceFilter filter;
     for (auto _ : state) {
         vantrel::bench::processReference(filter, blocks.inPtr.data(), blocks.outPtr.data(), channels, kBlockFrames);
         benchmark::ClobberMemory();

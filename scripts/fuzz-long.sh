@@ -2,9 +2,9 @@
 # Long fuzz run outside the test command: each target for the given time with
 # the given number of libFuzzer workers (fork mode), from its committed seed
 # corpus plus what earlier long runs found (kept in
-# build/fuzz/corpus-long-<target>). Targets: the host session of each
-# variant (stereo, mono), the CLAP state streams and event lists
-# (clap_state, clap_events) and the LV2 time input (lv2_time); default all.
+# build/fuzz/corpus-long-<target>). Targets: the names in
+# tests/fuzz/targets.txt (the host session of each variant, the CLAP state
+# streams and event lists, the LV2 time input); default all.
 # Stops at the first crash, leaving the input in build/fuzz/. Each target's
 # output goes to build/fuzz/long-<target>.log; the last line per target gives
 # the sessions run, the coverage and the crashes (fork mode's cov: counts
@@ -13,17 +13,17 @@
 # Usage: scripts/fuzz-long.sh [seconds per target (default 1800)] [workers (default: cores)] [target...]
 set -eu
 cd "$(dirname "$0")/.."
+. scripts/fuzz-targets.sh
 SECONDS_EACH=${1:-1800}
 WORKERS=${2:-$(nproc)}
-[ $# -gt 2 ] && shift 2 || set -- stereo mono clap_state clap_events lv2_time
+# shellcheck disable=SC2046 # one word per target name
+[ $# -gt 2 ] && shift 2 || set -- $(fuzz_targets)
 scripts/fuzz-build.sh
 status=0
 for target in "$@"; do
-  case $target in
-    stereo | mono) seeds=tests/fuzz/corpus dict=-dict=../../tests/fuzz/session.dict ;;
-    clap_state | clap_events | lv2_time) seeds=tests/fuzz/${target}_corpus dict= ;;
-    *) echo "unknown fuzz target $target" >&2; exit 2 ;;
-  esac
+  seeds=tests/fuzz/$(fuzz_field "$target" seeds)
+  dict=$(fuzz_field "$target" dict)
+  [ "$dict" = - ] && dict= || dict=-dict=../../tests/fuzz/$dict
   work=build/fuzz/corpus-long-$target
   mkdir -p "$work"
   echo "== fuzz $target for ${SECONDS_EACH}s with $WORKERS workers" >&2

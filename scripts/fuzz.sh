@@ -1,33 +1,38 @@
 #!/bin/sh
-# Bounded fuzz run of the host-session target (libFuzzer with AddressSanitizer
-# and UndefinedBehaviorSanitizer) from the committed seed corpus, about a
-# minute in all, shared between the stereo and the mono build; then the
-# CLAP state-stream and event-list targets, 20 seconds each
-# (CLAP_FUZZ_SECONDS), and the LV2 time-input target, 20 seconds
-# (LV2_FUZZ_SECONDS), from their seeds. Any crash,
-# sanitizer report or failed session check fails the run; the input that
-# caused it is left in build/fuzz/.
+# Bounded fuzz run of every target in tests/fuzz/targets.txt (libFuzzer with
+# AddressSanitizer and UndefinedBehaviorSanitizer), each from its committed
+# seed corpus: the host-session targets share the run's seconds (about a
+# minute in all, between the stereo and the mono build); the CLAP state-stream
+# and event-list targets and the LV2 time-input target run the seconds their
+# row gives (20; CLAP_FUZZ_SECONDS, LV2_FUZZ_SECONDS). Any crash, sanitizer
+# report or failed session check fails the run; the input that caused it is
+# left in build/fuzz/.
 # Usage: scripts/fuzz.sh [seconds]   (default 60)
 set -eu
 cd "$(dirname "$0")/.."
+. scripts/fuzz-targets.sh
 SECONDS_TOTAL=${1:-60}
 scripts/fuzz-build.sh
-# fuzz <target> <seconds> <seed folder> [libFuzzer options]: one bounded run,
-# new inputs kept in build/fuzz/corpus-<target>.
+# fuzz <target> <seconds>: one bounded run from the target's seeds (and
+# dictionary), new inputs kept in build/fuzz/corpus-<target>.
 fuzz() {
   work=build/fuzz/corpus-$1
+  dict=$(fuzz_field "$1" dict)
+  [ "$dict" = - ] && dict= || dict=-dict=../../tests/fuzz/$dict
   mkdir -p "$work"
   echo "== fuzz $1 for $2s" >&2
   (cd build/fuzz &&
     ./tests/fuzz/vantrel_fuzz_$1 -max_total_time="$2" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
-      -print_final_stats=1 ${4:-} "../../$work" "../../$3")
+      -print_final_stats=1 $dict "../../$work" "../../tests/fuzz/$(fuzz_field "$1" seeds)")
 }
-per_kind=$((SECONDS_TOTAL / 2))
-for kind in stereo mono; do
-  fuzz "$kind" "$per_kind" tests/fuzz/corpus -dict=../../tests/fuzz/session.dict
+sharing=$(fuzz_targets bounded share | wc -l)
+for target in $(fuzz_targets); do
+  bounded=$(fuzz_field "$target" bounded)
+  case $bounded in
+    share) seconds=$((SECONDS_TOTAL / sharing)) ;;
+    *=*) variable=${bounded%%=*}
+      eval "seconds=\${$variable:-${bounded#*=}}" ;;
+    *) echo "bad bounded time \"$bounded\" of fuzz target $target" >&2; exit 2 ;;
+  esac
+  fuzz "$target" "$seconds"
 done
-clap_seconds=${CLAP_FUZZ_SECONDS:-20}
-for target in clap_state clap_events; do
-  fuzz "$target" "$clap_seconds" "tests/fuzz/${target}_corpus"
-done
-fuzz lv2_time "${LV2_FUZZ_SECONDS:-20}" tests/fuzz/lv2_time_corpus

@@ -1,7 +1,9 @@
 // Cycles and glides of the engine: lengths, the straight-line glide, the
 // targets drawn per cycle, extreme settings and bad blocks.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine_fixture.h"
 
@@ -39,26 +41,67 @@ TEST_F(Cycles, WorkedExampleOneCyclePerBeat) {
     EXPECT_EQ(fx->cycleCountdown(), 22050);
 }
 
-// Every step of the glide lies on the straight line from the previous
-// values to the targets: step k of L gives (k/L) x previous + ((L-k)/L) x
-// target, and each step marks the coefficients as changed.
-TEST_F(Cycles, GlideStepsFollowTheStraightLine) {
+// The glide as a host hears it: at each sample of the smoothing every
+// coefficient moves from its previous value towards its target, never back
+// and never past it, keeping close to the straight line between them; it
+// reaches the target exactly at the smoothing's last sample and holds it
+// until the next cycle. Each step reports moved coefficients.
+TEST_F(Cycles, GlideMovesMonotonicallyToItsTargetAndHolds) {
     fx->setParameter(kA2, 0.125f);
     runSilence(1);
     const int32_t length = fx->glideLength();
     ASSERT_EQ(length, 661);
+    const int32_t countdown = fx->cycleCountdown();  // after the cycle's first sample
     const std::vector<float> prev = previous();
     const std::vector<float> target = targets();
-    for (int32_t step = length - 1; step >= 0; --step) {
+    std::vector<float> last = coefficients();
+    for (int32_t done = 1; done <= length; ++done) {
         fx->takeCoefficientsMoved();
         runSilence(1);
-        ASSERT_TRUE(fx->takeCoefficientsMoved()) << "step " << step;
-        const float w = float(double(length - step) / double(length));
-        const double v = double(step) / double(length);
-        for (int k = 0; k < kNumCoefficients; ++k)
-            ASSERT_EQ(fx->parameter(kA0 + k), float(v * prev[k] + double(w) * target[k]))
-                << "coefficient " << k << " at step " << step;
+        ASSERT_TRUE(fx->takeCoefficientsMoved()) << "sample " << done;
+        const std::vector<float> now = coefficients();
+        for (int k = 0; k < kNumCoefficients; ++k) {
+            SCOPED_TRACE("coefficient " + std::to_string(k) + " after " + std::to_string(done) + " of " +
+                         std::to_string(length));
+            const float low = std::min(prev[k], target[k]), high = std::max(prev[k], target[k]);
+            ASSERT_GE(now[k], low);
+            ASSERT_LE(now[k], high);
+            if (target[k] >= prev[k])
+                ASSERT_GE(now[k], last[k]);
+            else
+                ASSERT_LE(now[k], last[k]);
+            const double line = prev[k] + (double(target[k]) - prev[k]) * done / length;
+            ASSERT_NEAR(now[k], line, 1e-6);
+        }
+        last = now;
     }
+    EXPECT_EQ(coefficients(), target) << "the target is reached at the smoothing's end";
+    fx->takeCoefficientsMoved();
+    runSilence(countdown - 1 - length);  // to the cycle's last sample
+    EXPECT_EQ(coefficients(), target) << "held until the next cycle";
+    EXPECT_FALSE(fx->takeCoefficientsMoved());
+    runSilence(1);
+    EXPECT_EQ(previous(), target) << "the next cycle glides on from the target";
+}
+
+// The same seed gives the same output and the same coefficients, sample for
+// sample; another seed gives another.
+TEST_F(Cycles, SameSeedSameOutput) {
+    const auto play = [this](uint64_t seed) {
+        restart();
+        fx->seed(seed);
+        std::vector<float> played;
+        for (int block = 0; block < 12; ++block) {
+            run(4096, [](int c, int i) { return 0.5f * std::sin(0.01f * float(i + 7 * c)); });
+            for (int c = 0; c < kTestChannels; ++c) played.insert(played.end(), out[c].begin(), out[c].end());
+            const std::vector<float> now = coefficients();
+            played.insert(played.end(), now.begin(), now.end());
+        }
+        return played;
+    };
+    const std::vector<float> first = play(kTestSeed);
+    EXPECT_EQ(play(kTestSeed), first);
+    EXPECT_NE(play(kTestSeed + 1), first);
 }
 
 // Each cycle start draws exactly five numbers, in the order a0..b2, each

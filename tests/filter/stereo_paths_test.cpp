@@ -12,6 +12,7 @@
 #include "engine/stereo_biquad_sse2.h"
 #include "plugins/vst2/vendor_calls.h"
 #include "tests/support/random_session.h"
+#include "tests/support/scripted_host.h"
 
 using vantrel::testsupport::kRandomSessionMaxFrames;
 using vantrel::testsupport::playRandomSession;
@@ -20,24 +21,15 @@ namespace {
 
 constexpr int kBlocksPerSession = 400;
 constexpr float kSampleRate = 44100.0f;
-constexpr VstIntPtr kHostTempoAt = 1200000;  // 120 bpm x 10000
 
-VstTimeInfo gRecord{};
-
-VstIntPtr VSTCALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void* ptr, float) {
-    switch (opcode) {
-        case audioMasterVersion:
-            return 2400;
-        case audioMasterCanDo:
-            return ptr != nullptr && std::strcmp(static_cast<const char*>(ptr), "sendVstTimeInfo") == 0;
-        case audioMasterTempoAt:
-            return kHostTempoAt;
-        case audioMasterGetTime:
-            return reinterpret_cast<VstIntPtr>(&gRecord);
-        default:
-            return 0;
+// The scripted host as it starts (VST 2.4, sends its time at 120 bpm), its
+// time record moved by the random session from an empty one.
+struct SessionHost : vantrel::testsupport::ScriptedHost {
+    SessionHost() {
+        recordCalls = false;
+        timeInfo = VstTimeInfo{};
     }
-}
+};
 
 // The effect with its engine's stereo loop chosen.
 class PathEffect : public VantrelEffect {
@@ -48,14 +40,15 @@ public:
 };
 
 std::vector<float> play(uint64_t seed, bool packed) {
-    VantrelEffect* fx =
-        new PathEffect(hostCallback, packed ? vantrel::FilterPath::kPackedStereo : vantrel::FilterPath::kScalar);
+    SessionHost host;
+    VantrelEffect* fx = new PathEffect(&SessionHost::callback,
+                                       packed ? vantrel::FilterPath::kPackedStereo : vantrel::FilterPath::kScalar);
     AEffect* effect = fx->getAeffect();
     EXPECT_EQ(effect->dispatcher(effect, effVendorSpecific, vantrel::vst2calls::kSeedTag, 0, &seed, 0.0f), 1);
     effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, kSampleRate);
     effect->dispatcher(effect, effSetBlockSize, 0, kRandomSessionMaxFrames, nullptr, 0.0f);
     effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
-    std::vector<float> played = playRandomSession(effect, gRecord, seed, kBlocksPerSession);
+    std::vector<float> played = playRandomSession(effect, host.timeInfo, seed, kBlocksPerSession);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);  // deletes fx
     return played;
 }

@@ -2,15 +2,18 @@
 // the answers that the plug-in's interface defines, and where it defines
 // none, a safe one. The cases themselves are in hostile_cases.cpp, the one
 // place where they are listed; hostile_test.cpp runs them on a
-// PluginSession (natively, and through each shipped DLL under Wine).
+// PluginSession (the linked adaptor, and each shipped library: the DLLs
+// under Wine, the Linux shared objects natively).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "plugin_session.h"
+#include "tests/support/plugin_session.h"
 
 namespace hostile {
+
+using namespace vantrel::testsupport;
 
 // What a dispatcher call of the table passes as ptr.
 enum class Pointer {

@@ -1,5 +1,6 @@
 // Runs the table of bad inputs (hostile_cases.cpp) on the sessions that
-// makeSession gives: the native plug-in or a shipped DLL.
+// makeSession gives: the linked adaptor or a shipped library
+// (tests/support/plugin_session.h).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,9 +9,6 @@
 #include "hostile_cases.h"
 
 namespace hostile {
-
-// Defined by each runner.
-std::unique_ptr<PluginSession> makeSession();
 
 namespace {
 

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/parameters.h"
-#include "plugin_session.h"
+#include "tests/support/plugin_session.h"
 #include "tests/support/host_values.h"
 
 namespace hostile {
+
+using namespace vantrel::testsupport;
 
 constexpr VstInt32 kMinInt = std::numeric_limits<VstInt32>::min();
 constexpr VstInt32 kMaxInt = std::numeric_limits<VstInt32>::max();

@@ -10,58 +10,48 @@
 #include <vector>
 
 #include "engine/parameters.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/variant_identity.h"
 #include "tools/common/PluginLibrary.h"
 
 namespace {
 
 using vantrel::common::PluginLibrary;
+using vantrel::testsupport::VariantIdentity;
 
-struct Kind {
-    const char* name;
-    VstInt32 uniqueID;
-    VstInt32 channels;
-};
-const Kind kKinds[] = {
-    {"stereo", fourCharCode('V', 't', 'r', 'S'), 2},
-    {"mono", fourCharCode('V', 't', 'r', 'M'), 1},
-};
-
-constexpr VstIntPtr kHostVersion = 2400;
 constexpr float kSampleRate = 48000.0f;
 constexpr VstInt32 kBlockFrames = 512;
 constexpr float kInputLevel = 0.01f;
 
 // A host that says it speaks VST 2.4 and answers nothing else.
-VstIntPtr VSTCALLBACK minimalHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-    return opcode == audioMasterVersion ? kHostVersion : 0;
-}
+struct MinimalHost : vantrel::testsupport::ScriptedHost {
+    MinimalHost() {
+        clearCanDo();
+        tempoAt = 0;
+        timeAnswer = nullptr;
+    }
+};
 
 std::string env(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
-const Kind* kindUnderTest() {
-    for (const Kind& kind : kKinds)
-        if (env("VANTREL_SO_KIND") == kind.name) return &kind;
-    return nullptr;
-}
-
 class SoSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kind = kindUnderTest();
-        ASSERT_NE(kind, nullptr) << "VANTREL_SO_KIND is \"" << env("VANTREL_SO_KIND") << "\"";
+        kind = &vantrel::testsupport::variantIdentity(env("VANTREL_SO_KIND"));
         ASSERT_TRUE(module.load(env("VANTREL_SO"))) << module.error();
     }
 
     AEffect* open() {
-        AEffect* effect = module.entry()(minimalHost);
+        AEffect* effect = host.create(module.entry());
         if (effect) effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
         return effect;
     }
 
-    const Kind* kind = nullptr;
+    const VariantIdentity* kind = nullptr;
+    MinimalHost host;
     PluginLibrary module;
 };
 
@@ -70,7 +60,7 @@ TEST_F(SoSmokeTest, BothEntryNamesBuildThePlugin) {
         SCOPED_TRACE(name);
         auto entry = module.entryNamed(name);
         ASSERT_NE(entry, nullptr);
-        AEffect* effect = entry(minimalHost);
+        AEffect* effect = host.create(entry);
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(effect->magic, kEffectMagic);
         effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
@@ -101,13 +91,13 @@ TEST_F(SoSmokeTest, ProcessesABlockOfFiniteFilteredAudio) {
     std::vector<std::vector<float>> in(kind->channels, std::vector<float>(kBlockFrames, kInputLevel));
     std::vector<std::vector<float>> out(kind->channels, std::vector<float>(kBlockFrames, NAN));
     std::vector<float*> inputs, outputs;
-    for (VstInt32 c = 0; c < kind->channels; ++c) {
+    for (int c = 0; c < kind->channels; ++c) {
         inputs.push_back(in[c].data());
         outputs.push_back(out[c].data());
     }
     effect->processReplacing(effect, inputs.data(), outputs.data(), kBlockFrames);
 
-    for (VstInt32 c = 0; c < kind->channels; ++c) {
+    for (int c = 0; c < kind->channels; ++c) {
         for (float y : out[c]) ASSERT_TRUE(std::isfinite(y)) << "channel " << c;
         EXPECT_NE(out[c].back(), 0.0f) << "channel " << c << ": a constant input gives a settled non-zero output";
         EXPECT_EQ(out[c], out[0]) << "every channel follows the same coefficients";

@@ -7,8 +7,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/SyncRateTable.h"
 #include "tests/support/allocation_counter.h"
-#include "plugin_session.h"
+#include "stress_support.h"
 
 namespace {
 
@@ -78,19 +79,23 @@ TEST_P(AudioPath, AllocatesNothing) {
     host.close(effect);
 }
 
-// Between blocks the host reads parameters and their texts; the reads allocate
-// nothing either (a host may ask from its audio thread).
+// Between blocks the host sets and reads parameters and their texts; that
+// allocates nothing either (a host may ask from its audio thread), at every
+// entry of the rate table (each rate's factor and label looked up).
 TEST(AudioPath, ParameterReadsAllocateNothing) {
     QuietHost host;
     AEffect* effect = host.create();
     ASSERT_NE(effect, nullptr);
     char text[256];
     allocation_counter::Scope scope;
-    for (VstInt32 index = -1; index <= kNumParams; ++index) {
-        effect->getParameter(effect, index);
-        host.dispatch(effect, effGetParamDisplay, index, 0, text);
-        host.dispatch(effect, effGetParamName, index, 0, text);
-        host.dispatch(effect, effGetParamLabel, index, 0, text);
+    for (int rate = 0; rate < kNumSyncRates; ++rate) {
+        effect->setParameter(effect, kRate, vantrel::rateValueForIndex(rate));
+        for (VstInt32 index = -1; index <= kNumParams; ++index) {
+            effect->getParameter(effect, index);
+            host.dispatch(effect, effGetParamDisplay, index, 0, text);
+            host.dispatch(effect, effGetParamName, index, 0, text);
+            host.dispatch(effect, effGetParamLabel, index, 0, text);
+        }
     }
     EXPECT_EQ(scope.allocations(), 0);
     host.close(effect);

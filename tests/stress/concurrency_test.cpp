@@ -14,7 +14,7 @@
 
 #include "editor/VantrelEditor.h"
 #include "editor/layout.h"
-#include "plugin_session.h"
+#include "stress_support.h"
 
 namespace {
 

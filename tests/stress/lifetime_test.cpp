@@ -5,7 +5,7 @@
 
 #include "platform/gui/CBitmap.h"
 #include "tests/support/allocation_counter.h"
-#include "plugin_session.h"
+#include "stress_support.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-// An independent biquad to compare the plug-in's output with: the same
+// The one independent biquad to compare the plug-in's output with: the same
 // difference equation, order of evaluation, precision and flush of tiny
 // results, on coefficients given per sample. Shared by the native engine
-// tests and the tests of the shipped DLLs and of the render command.
+// tests, the tests of the shipped libraries and of the render command, and
+// the benchmarks (bench/reference_loop.h).
 #pragma once
 
 #include <cmath>

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "plugins/vst2/entry.h"
 #include "tests/support/host_values.h"
 
 namespace vantrel::testsupport {
@@ -22,9 +21,9 @@ ScriptedHost::~ScriptedHost() {
     gCurrent.compare_exchange_strong(self, nullptr);
 }
 
-AEffect* ScriptedHost::create() {
+AEffect* ScriptedHost::create(Entry entry) {
     gCurrent.store(this);
-    return vantrelMain(&ScriptedHost::callback);
+    return entry(&ScriptedHost::callback);
 }
 
 void ScriptedHost::setCanDo(const char* text, VstIntPtr answer) {
@@ -63,17 +62,28 @@ void ScriptedHost::clearCalls() {
     total.store(0);
 }
 
-VstIntPtr VSTCALLBACK ScriptedHost::callback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                                             float opt) {
-    ScriptedHost* host = gCurrent.load();
-    return host ? host->answer(opcode, index, value, ptr, opt) : 0;
+std::vector<Automation> ScriptedHost::automations() const {
+    std::lock_guard<std::mutex> lock(automationMutex);
+    return automationLog;
 }
 
-VstIntPtr ScriptedHost::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+void ScriptedHost::clearAutomations() {
+    std::lock_guard<std::mutex> lock(automationMutex);
+    automationLog.clear();
+}
+
+VstIntPtr VSTCALLBACK ScriptedHost::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                             void* ptr, float opt) {
+    ScriptedHost* host = gCurrent.load();
+    return host ? host->answer(effect, opcode, index, value, ptr, opt) : 0;
+}
+
+VstIntPtr ScriptedHost::answer(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                               float opt) {
     total.fetch_add(1, std::memory_order_relaxed);
     if (opcode >= 0 && opcode < kCountedOpcodes) counts[opcode].fetch_add(1, std::memory_order_relaxed);
     const char* text = opcode == audioMasterCanDo ? static_cast<const char*>(ptr) : nullptr;
-    if (recordCalls) calls.push_back({opcode, index, value, opt, text ? text : ""});
+    if (recordCalls) calls.push_back({opcode, effect != nullptr, index, value, ptr != nullptr, opt, text ? text : ""});
     switch (opcode) {
         case audioMasterVersion:
             return version;
@@ -87,6 +97,12 @@ VstIntPtr ScriptedHost::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value,
             return tempoAt;
         case audioMasterGetTime:
             return reinterpret_cast<VstIntPtr>(timeAnswer);
+        case audioMasterAutomate:
+            if (recordAutomations) {
+                std::lock_guard<std::mutex> lock(automationMutex);
+                automationLog.push_back({index, opt});
+            }
+            return 0;
         default:
             return 0;
     }

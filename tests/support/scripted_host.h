@@ -1,5 +1,6 @@
-// The scripted VST 2 host of the native tests: builds a plug-in through its
-// entry point with a callback whose answers a test sets beforehand, counts
+// The scripted VST 2 host of the tests: builds a plug-in through an entry
+// point (the linked adaptor's, or a loaded library's) with a callback whose
+// answers a test sets beforehand, counts
 // (and, when asked, records) every call the plug-in makes, and serves one
 // time record that a test can move between blocks.
 //
@@ -9,19 +10,22 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/vst2/vst2_abi.h"
+#include "plugins/vst2/entry.h"
+#include "tests/support/session_call.h"
 
 namespace vantrel::testsupport {
 
-struct HostCall {
-    VstInt32 opcode;
+using HostCall = SessionCall;
+
+// One automation message (audioMasterAutomate): the parameter and its value.
+struct Automation {
     VstInt32 index;
-    VstIntPtr value;
-    float opt;
-    std::string text;  // capability text of audioMasterCanDo
+    float value;
 };
 
 class ScriptedHost {
@@ -35,8 +39,11 @@ public:
     ScriptedHost(const ScriptedHost&) = delete;
     ScriptedHost& operator=(const ScriptedHost&) = delete;
 
-    // Builds a plug-in through vantrelMain with this host's callback.
-    AEffect* create();
+    using Entry = AEffect*(VSTCALLBACK*)(audioMasterCallback);
+    // Builds a plug-in through an entry point with this host's callback; by
+    // default the linked adaptor's (only a program that calls it so needs
+    // the adaptor).
+    AEffect* create(Entry entry = &vantrelMain);
     static VstIntPtr VSTCALLBACK callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                           float opt);
 
@@ -64,9 +71,14 @@ public:
     int countOf(VstInt32 opcode) const;
     int totalCalls() const { return total.load(std::memory_order_relaxed); }
     void clearCalls();
+    // Automation messages, kept under a lock so that any thread may send
+    // them (the editor's, a host's automation thread); off at first.
+    bool recordAutomations = false;
+    std::vector<Automation> automations() const;
+    void clearAutomations();
 
 private:
-    VstIntPtr answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
+    VstIntPtr answer(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
 
     struct CanDo {
         const char* text;
@@ -76,6 +88,8 @@ private:
     int numCanDo = 1;
     std::atomic<int> counts[kCountedOpcodes] = {};
     std::atomic<int> total{0};
+    mutable std::mutex automationMutex;
+    std::vector<Automation> automationLog;
 };
 
 }  // namespace vantrel::testsupport

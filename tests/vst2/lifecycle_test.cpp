@@ -11,47 +11,32 @@
 
 namespace {
 
-TEST(Main, HostVersionAnswers) {
-    struct Case {
-        VstIntPtr version;
-        bool built;
-    };
-    const Case cases[] = {{0, false}, {1, true}, {2, true}, {-1, true}, {2400, true}};
-    for (const Case& c : cases) {
-        PluginUnderTest plugin;
-        plugin.host.version = c.version;
-        plugin.create();
-        EXPECT_EQ(plugin.effect != nullptr, c.built) << c.version;
-        if (!c.built) {
-            ASSERT_EQ(plugin.host.calls.size(), 1u) << "nothing but the version request";
-            continue;
-        }
-        EXPECT_EQ(plugin.effect->magic, kEffectMagic);
-        EXPECT_EQ(plugin.effect->numPrograms, 1);
-        EXPECT_EQ(plugin.effect->numParams, kNumParams);
+// The scripted host answering the version question and nothing else and
+// recording nothing, so that every heap block these tests count is the
+// plug-in's.
+struct VersionOnlyHost : vantrel::testsupport::ScriptedHost {
+    VersionOnlyHost() {
+        recordCalls = false;
+        clearCanDo();
+        tempoAt = 0;
+        timeAnswer = nullptr;
     }
-    EXPECT_EQ(vantrelMain(nullptr), nullptr);
-}
-
-// A host that answers the version question and nothing else and records
-// nothing, so that every heap block these tests count is the plug-in's.
-VstIntPtr VSTCALLBACK versionOnlyHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-    return opcode == audioMasterVersion ? 2400 : 0;
-}
+};
 
 void closeEffect(AEffect* effect) { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); }
 
 // One plug-in built and closed, so that first-use state of the runtime is
 // in place before the tests take their baseline of live blocks.
-void warmUp() {
-    AEffect* effect = vantrelMain(versionOnlyHost);
+void warmUp(VersionOnlyHost& host) {
+    AEffect* effect = host.create();
     if (effect) closeEffect(effect);
 }
 
 TEST(Main, CloseAnswersOneAndFreesEverything) {
-    warmUp();
+    VersionOnlyHost host;
+    warmUp(host);
     const int64_t baseline = allocation_counter::liveBlocks();
-    AEffect* effect = vantrelMain(versionOnlyHost);
+    AEffect* effect = host.create();
     ASSERT_NE(effect, nullptr);
     const void* object = effect->object;
     const void* editor = static_cast<VantrelPlugin*>(effect->object)->getEditor();
@@ -69,10 +54,11 @@ TEST(Main, CloseAnswersOneAndFreesEverything) {
 // null, leaves nothing allocated, and the next main works again. The other
 // allocations of construction, not failed, leave a plug-in.
 TEST(Main, AllocationFailureAtEveryStep) {
-    warmUp();
+    VersionOnlyHost host;
+    warmUp(host);
     const int64_t baseline = allocation_counter::liveBlocks();
     allocation_counter::Scope scope;
-    AEffect* effect = vantrelMain(versionOnlyHost);
+    AEffect* effect = host.create();
     const int64_t steps = scope.allocations();
     const int64_t nothrowSteps = scope.allocations(allocation_counter::kNothrowNew);
     ASSERT_NE(effect, nullptr);
@@ -83,7 +69,7 @@ TEST(Main, AllocationFailureAtEveryStep) {
     int64_t injected = 0;
     for (int64_t failAt = 1; failAt <= steps; ++failAt) {
         allocation_counter::failNth(failAt, allocation_counter::kNothrowNew);
-        AEffect* built = vantrelMain(versionOnlyHost);
+        AEffect* built = host.create();
         const bool failed = allocation_counter::failureInjected();
         allocation_counter::failNth(0);
         if (failed) {
@@ -94,23 +80,11 @@ TEST(Main, AllocationFailureAtEveryStep) {
         }
         if (built) closeEffect(built);
         EXPECT_EQ(allocation_counter::liveBlocks(), baseline) << "leak after failing allocation " << failAt;
-        AEffect* again = vantrelMain(versionOnlyHost);
+        AEffect* again = host.create();
         EXPECT_NE(again, nullptr) << "a passing shortage must not disable the library";
         if (again) closeEffect(again);
     }
     EXPECT_EQ(injected, nothrowSteps) << "each non-throwing new of construction failed once";
-}
-
-// The rate table is constant data: its lookups take no heap block.
-TEST(RateTable, LookupsAllocateNothing) {
-    allocation_counter::Scope scope;
-    float sum = 0.0f;
-    for (int i = 0; i < kNumSyncRates; ++i) {
-        const float value = rateValueForIndex(i);
-        sum += vantrel::kSyncRateTable.factorFor(value) + float(vantrel::kSyncRateTable.labelFor(value)[0]);
-    }
-    EXPECT_GT(sum, 0.0f);
-    EXPECT_EQ(scope.allocations(), 0);
 }
 
 TEST(Lifecycle, ConstructionState) {

@@ -1,5 +1,5 @@
 #!/bin/sh
-# qtractor_scan.sh <scanner> <vantrel.clap>
+# qtractor_scan_test.sh <scanner> <vantrel.clap>
 # Runs Qtractor's plug-in scanner on the file under a virtual display and
 # checks that it lists the stereo plug-in with 2:2 audio and the mono one
 # with 1:1, each with 3 automatable and 5 read-only parameters.

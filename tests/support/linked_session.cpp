@@ -1,18 +1,18 @@
-// The native runner of the table: the plug-in built through its entry
-// point, under a host callback that answers as the case asks.
+// The runner of the linked adaptor: the plug-in built through its entry
+// point, under the scripted host answering as the test asks.
 #include <memory>
 
 #include "plugins/vst2/BuildVariant.h"
+#include "tests/support/plugin_session.h"
 #include "tests/support/scripted_host.h"
-#include "plugin_session.h"
 
-namespace hostile {
+namespace vantrel::testsupport {
 
 namespace {
 
-class NativeSession : public PluginSession {
+class LinkedSession : public PluginSession {
 public:
-    ~NativeSession() override { close(); }
+    ~LinkedSession() override { close(); }
 
     AEffect* open(const HostAnswers& given) override {
         close();
@@ -25,22 +25,22 @@ public:
         effect_ = host.create();
         return effect_;
     }
-    void close() override {
-        if (effect_) dispatch(effClose);
+    VstIntPtr close() override {
+        const VstIntPtr answer = effect_ ? dispatch(effClose) : 0;
         effect_ = nullptr;
+        return answer;
     }
-    int hostCalls() const override { return host.totalCalls(); }
-    int hostCalls(VstInt32 opcode) const override { return host.countOf(opcode); }
+    std::vector<SessionCall> calls() const override { return host.calls; }
     void* parentWindow() override { return &window; }  // the headless editor needs none
     std::string kind() const override { return kBuild.numChannels == 2 ? "stereo" : "mono"; }
 
 private:
-    vantrel::testsupport::ScriptedHost host;
+    ScriptedHost host;
     int window = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<PluginSession> makeSession() { return std::make_unique<NativeSession>(); }
+std::unique_ptr<PluginSession> makeSession() { return std::make_unique<LinkedSession>(); }
 
-}  // namespace hostile
+}  // namespace vantrel::testsupport
