@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/vst2/vst2_abi.h"
-#include "tools/render/HostCallback.h"
-#include "tools/render/HostTimeline.h"
+#include "tools/render/host_callback.h"
+#include "tools/render/host_timeline.h"
 
 namespace vantrel::bench {
 

@@ -19,7 +19,7 @@ set(VANTREL_VST2_DIR ${CMAKE_SOURCE_DIR}/plugins/vst2)
 
 function(vantrel_add_vst2_variant kind)
   cmake_parse_arguments(ARG "" "MONO" "" ${ARGN})
-  add_library(vantrel_variant_${kind} OBJECT ${VANTREL_VST2_DIR}/BuildVariant.cpp)
+  add_library(vantrel_variant_${kind} OBJECT ${VANTREL_VST2_DIR}/build_variant.cpp)
   target_compile_definitions(vantrel_variant_${kind} PRIVATE VANTREL_MONO=${ARG_MONO})
   target_link_libraries(vantrel_variant_${kind} PUBLIC vantrel_vst2)
   set_property(GLOBAL APPEND PROPERTY VANTREL_PLUGIN_KINDS ${kind})

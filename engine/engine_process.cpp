@@ -3,7 +3,7 @@
 // filters each span.
 #include <algorithm>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "engine/engine.h"
 #include "engine/saturate.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "engine/parameters.h"
 
 namespace vantrel::product {

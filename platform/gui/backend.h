@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gui/CColor.h"
-#include "platform/gui/CFont.h"
-#include "platform/gui/CRect.h"
+#include "platform/gui/c_color.h"
+#include "platform/gui/c_font.h"
+#include "platform/gui/c_rect.h"
 #include "platform/gui/bitmap_resource.h"
 #include "platform/gui/frame_platform.h"
 

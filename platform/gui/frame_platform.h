@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/gui/CFont.h"
-#include "platform/gui/CRect.h"
+#include "platform/gui/c_font.h"
+#include "platform/gui/c_rect.h"
 
 class CDrawContext;
 class CFrame;

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "platform/clap/clap_abi.h"
-#include "plugins/clap/ClapPlugin.h"
+#include "plugins/clap/clap_plugin.h"
 #include "plugins/clap/variant.h"
 
 namespace {

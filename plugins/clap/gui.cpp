@@ -12,8 +12,8 @@
 #include <limits>
 #include <new>
 
-#include "editor/VantrelEditor.h"
-#include "platform/gui/CFrame.h"
+#include "editor/vantrel_editor.h"
+#include "platform/gui/c_frame.h"
 #include "platform/gui/frame_platform.h"
 
 namespace vantrel::clapfx {

@@ -2,7 +2,7 @@
 // (and, on Linux, the display connection's file descriptor).
 #pragma once
 
-#include "plugins/clap/ClapPlugin.h"
+#include "plugins/clap/clap_plugin.h"
 
 namespace vantrel::clapfx {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "plugins/clap/ClapPlugin.h"
+#include "plugins/clap/clap_plugin.h"
 #include "plugins/clap/gui.h"
 #include "plugins/clap/param_table.h"
 #include "plugins/clap/param_text.h"

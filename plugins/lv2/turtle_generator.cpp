@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "engine/parameters.h"
 #include "plugins/lv2/ports.h"
 #include "plugins/lv2/time_reader.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "editor/VantrelEditor.h"
+#include "editor/vantrel_editor.h"
 #include "plugins/lv2/ui_controller.h"
 #include "plugins/lv2/uris.h"
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "plugins/vst2/VantrelPlugin.h"
+#include "plugins/vst2/vantrel_plugin.h"
 
 extern "C" AEffect* VSTCALLBACK vantrelMain(audioMasterCallback audioMaster) {
     if (!audioMaster) return nullptr;

@@ -4,7 +4,7 @@
 
 #include "tests/support/host_values.h"
 #include "tests/windows/plugin_kind.h"
-#include "tools/testhost/TestHost.h"
+#include "tools/testhost/test_host.h"
 
 namespace battery {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/screenshot/host_window.h"
-#include "tools/testhost/TestHost.h"
+#include "tools/testhost/test_host.h"
 
 namespace battery {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "plugins/clap/ClapPlugin.h"
+#include "plugins/clap/clap_plugin.h"
 #include "plugins/clap/param_table.h"
 #include "tests/clap/clap_host.h"
 #include "tests/clap/clap_ids.h"

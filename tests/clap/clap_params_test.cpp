@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "engine/parameters.h"
 #include "plugins/clap/param_table.h"
 #include "tests/clap/clap_host.h"

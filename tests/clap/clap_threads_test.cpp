@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "plugins/clap/ClapPlugin.h"
+#include "plugins/clap/clap_plugin.h"
 #include "plugins/clap/param_table.h"
 #include "tests/clap/clap_host.h"
 #include "tests/clap/clap_ids.h"

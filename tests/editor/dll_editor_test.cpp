@@ -15,7 +15,7 @@
 #include "iat_hook.h"
 #include "tests/editor/dll_editor_pixels.h"
 #include "tools/screenshot/host_window.h"
-#include "tools/testhost/TestHost.h"
+#include "tools/testhost/test_host.h"
 
 using vantrel::hostwindow::HostWindow;
 using vantrel::testhost::HostCall;

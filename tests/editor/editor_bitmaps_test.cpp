@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "editor/VantrelEditor.h"
+#include "editor/vantrel_editor.h"
 #include "editor/bitmaps.h"
 #include "tests/artwork/bitmap_table.h"
 #include "tests/gui/committed_bitmap.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/WebPageOpener.h"
+#include "editor/web_page_opener.h"
 #include "product/tempo_text.h"
 #include "tests/editor/editor_fixture.h"
 

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "editor/VantrelEditor.h"
+#include "editor/vantrel_editor.h"
 #include "engine/parameters.h"
 #include "platform/gui/headless/testing.h"
 #include "platform/gui/vstgui.h"
-#include "platform/vst2/AudioEffect.h"
-#include "plugins/vst2/EditorShim.h"
+#include "platform/vst2/audio_effect.h"
+#include "plugins/vst2/editor_shim.h"
 #include "tests/editor/editor_host.h"
 #include "tests/editor/fake_edit_controller.h"
 

@@ -3,8 +3,8 @@
 // records the automation messages it receives, from any thread.
 #pragma once
 
-#include "platform/vst2/AEffEditor.h"
-#include "platform/vst2/AudioEffect.h"
+#include "platform/vst2/a_eff_editor.h"
+#include "platform/vst2/audio_effect.h"
 #include "tests/support/scripted_host.h"
 
 using vantrel::testsupport::Automation;

@@ -24,7 +24,7 @@
 #include "tests/editor/dll_editor_pixels.h"
 #include "tests/gui/committed_bitmap.h"
 #include "tests/gui/x11/x_test_host.h"
-#include "tools/testhost/TestHost.h"
+#include "tools/testhost/test_host.h"
 
 using vantrel::testhost::HostCall;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "engine/engine.h"
 #include "tests/support/host_values.h"
 #include "tests/support/variant_under_test.h"

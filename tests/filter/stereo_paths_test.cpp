@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "plugins/vst2/VantrelEffect.h"
+#include "plugins/vst2/vantrel_effect.h"
 #include "engine/stereo_biquad_sse2.h"
 #include "plugins/vst2/vendor_calls.h"
 #include "tests/support/random_session.h"

@@ -30,13 +30,13 @@
 #include <thread>
 #include <vector>
 
-#include "plugins/vst2/EditorShim.h"
-#include "plugins/vst2/VantrelEffect.h"
+#include "plugins/vst2/editor_shim.h"
+#include "plugins/vst2/vantrel_effect.h"
 #include "plugins/vst2/entry.h"
-#include "platform/gui/CControl.h"
-#include "platform/gui/CControlListener.h"
-#include "platform/gui/CFrame.h"
-#include "platform/gui/CTextEdit.h"
+#include "platform/gui/c_control.h"
+#include "platform/gui/c_control_listener.h"
+#include "platform/gui/c_frame.h"
+#include "platform/gui/c_text_edit.h"
 #include "platform/gui/headless/testing.h"
 #include "platform/vst2/vst2_abi.h"
 

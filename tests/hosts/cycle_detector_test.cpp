@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "engine/parameters.h"
 #include "tests/hosts/cycle_detector.h"
 #include "tests/support/host_values.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "engine/parameters.h"
 
 int main() {

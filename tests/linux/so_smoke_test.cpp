@@ -12,7 +12,7 @@
 #include "engine/parameters.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/variant_identity.h"
-#include "tools/common/PluginLibrary.h"
+#include "tools/common/plugin_library.h"
 
 namespace {
 

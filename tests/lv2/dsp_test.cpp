@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "plugins/lv2/ports.h"
 #include "plugins/lv2/uris.h"
 #include "tests/lv2/lilv_host.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "engine/parameters.h"
 
 namespace {

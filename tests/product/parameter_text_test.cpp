@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "engine/parameters.h"
 #include "product/parameter_table.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "tests/support/allocation_counter.h"
 #include "stress_support.h"
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "editor/VantrelEditor.h"
+#include "editor/vantrel_editor.h"
 #include "editor/layout.h"
 #include "stress_support.h"
 

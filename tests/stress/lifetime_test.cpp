@@ -3,7 +3,7 @@
 // editor's open failing in turn: nothing may leak, crash or throw.
 #include <gtest/gtest.h>
 
-#include "platform/gui/CBitmap.h"
+#include "platform/gui/c_bitmap.h"
 #include "tests/support/allocation_counter.h"
 #include "stress_support.h"
 

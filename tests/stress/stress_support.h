@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "plugins/vst2/EditorShim.h"
-#include "plugins/vst2/VantrelEffect.h"
-#include "platform/gui/CControl.h"
-#include "platform/gui/CFrame.h"
+#include "plugins/vst2/editor_shim.h"
+#include "plugins/vst2/vantrel_effect.h"
+#include "platform/gui/c_control.h"
+#include "platform/gui/c_frame.h"
 #include "quiet_host.h"
 
 namespace stress {

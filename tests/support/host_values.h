@@ -4,7 +4,7 @@
 // tempo, from the engine's own rules.
 #pragma once
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "engine/parameters.h"
 #include "engine/transport.h"
 #include "platform/vst2/vst2_abi.h"

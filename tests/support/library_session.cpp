@@ -6,7 +6,7 @@
 
 #include "tests/support/plugin_session.h"
 #include "tools/screenshot/host_window.h"
-#include "tools/testhost/TestHost.h"
+#include "tools/testhost/test_host.h"
 
 namespace vantrel::testsupport {
 

@@ -2,7 +2,7 @@
 // point, under the scripted host answering as the test asks.
 #include <memory>
 
-#include "plugins/vst2/BuildVariant.h"
+#include "plugins/vst2/build_variant.h"
 #include "tests/support/plugin_session.h"
 #include "tests/support/scripted_host.h"
 

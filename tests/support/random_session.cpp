@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/parameters.h"
-#include "tools/render/HostTimeline.h"
+#include "tools/render/host_timeline.h"
 
 namespace vantrel::testsupport {
 

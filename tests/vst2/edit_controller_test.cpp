@@ -7,7 +7,7 @@
 #include <string>
 
 #include "plugin_fixture.h"
-#include "plugins/vst2/VantrelPlugin.h"
+#include "plugins/vst2/vantrel_plugin.h"
 
 namespace {
 

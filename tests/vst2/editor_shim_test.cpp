@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/CEditor.h"
-#include "platform/vst2/AudioEffect.h"
-#include "plugins/vst2/EditorShim.h"
+#include "platform/gui/c_editor.h"
+#include "platform/vst2/audio_effect.h"
+#include "plugins/vst2/editor_shim.h"
 
 namespace {
 

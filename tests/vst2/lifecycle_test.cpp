@@ -5,7 +5,7 @@
 #include <vector>
 #include <new>
 
-#include "plugins/vst2/VantrelPlugin.h"
+#include "plugins/vst2/vantrel_plugin.h"
 #include "plugin_fixture.h"
 #include "tests/support/allocation_counter.h"
 

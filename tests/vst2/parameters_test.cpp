@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "plugin_fixture.h"
 
 namespace {

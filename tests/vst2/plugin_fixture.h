@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "plugins/vst2/VantrelEffect.h"
+#include "plugins/vst2/vantrel_effect.h"
 #include "plugins/vst2/entry.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/variant_under_test.h"

@@ -9,7 +9,7 @@
 
 #include "plugins/vst2/vendor_calls.h"
 #include "tests/support/random_session.h"
-#include "tools/testhost/TestHost.h"
+#include "tools/testhost/test_host.h"
 
 using vantrel::testhost::TestHost;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/support/variant_identity.h"
-#include "tools/testhost/TestHost.h"
+#include "tools/testhost/test_host.h"
 
 namespace vantrel::wintest {
 

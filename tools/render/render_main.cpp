@@ -1,6 +1,6 @@
 // vantrel-render: a small VST 2 host that renders audio files through an
 // effect library, the way a sequencer plays a track. It reads and writes the
-// files itself (AudioFile.h), checks the whole command line and every path
+// files itself (audio_file.h), checks the whole command line and every path
 // before it reads any audio, and hosts the plug-in in this process (a Linux
 // library natively, a DLL on Windows) or, for a DLL on Linux, through the
 // Windows build of this program under Wine (WineEffect).
@@ -20,17 +20,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "vantrel_version.h"
-#include "tools/common/LibraryFormat.h"
-#include "tools/render/AudioFile.h"
-#include "tools/render/EffectWire.h"
-#include "tools/render/Interrupt.h"
-#include "tools/render/LocalEffect.h"
-#include "tools/render/RenderFile.h"
-#include "tools/render/RenderOptions.h"
+#include "tools/common/library_format.h"
+#include "tools/render/audio_file.h"
+#include "tools/render/effect_wire.h"
+#include "tools/render/interrupt.h"
+#include "tools/render/local_effect.h"
+#include "tools/render/render_file.h"
+#include "tools/render/render_options.h"
 #ifndef _WIN32
-#include "tools/render/WineEffect.h"
+#include "tools/render/wine_effect.h"
 #endif
 
 namespace fs = std::filesystem;

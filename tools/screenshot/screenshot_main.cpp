@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/render/HostTimeline.h"
+#include "tools/render/host_timeline.h"
 #include "tools/screenshot/host_window.h"
 #include "tools/screenshot/png_file.h"
-#include "tools/testhost/TestHost.h"
+#include "tools/testhost/test_host.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "tools/testhost/TestHost.h"
+#include "tools/testhost/test_host.h"
 
 using vantrel::testhost::PinAnswer;
 using vantrel::testhost::TestHost;

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/gui/CFrame.h"
-#include "platform/gui/CParamDisplay.h"
+#include "platform/gui/c_frame.h"
+#include "platform/gui/c_param_display.h"
 #include "platform/gui/backend.h"
 #include "platform/gui/headless/testing.h"
 

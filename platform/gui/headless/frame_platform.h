@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gui/CDrawContext.h"
+#include "platform/gui/c_draw_context.h"
 #include "platform/gui/frame_platform.h"
 
 namespace gui {

@@ -7,7 +7,7 @@
 
 #include <stb/stb_easy_font.h>
 
-#include "platform/gui/CDrawContext.h"
+#include "platform/gui/c_draw_context.h"
 #include "platform/gui/backend.h"
 
 namespace gui {

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "platform/gui/CFont.h"
+#include "platform/gui/c_font.h"
 
 namespace gui {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/gui/CButtonState.h"
-#include "platform/gui/CDrawContext.h"
-#include "platform/gui/CFrame.h"
-#include "platform/gui/CParamDisplay.h"
+#include "platform/gui/c_button_state.h"
+#include "platform/gui/c_draw_context.h"
+#include "platform/gui/c_frame.h"
+#include "platform/gui/c_param_display.h"
 #include "platform/gui/backend.h"
 #include "platform/gui/win32/font.h"
 #include "platform/gui/win32/support.h"

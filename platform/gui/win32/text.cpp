@@ -1,7 +1,7 @@
 // Text for the Win32 backend: GDI on the back buffer's memory DC.
 #include <windows.h>
 
-#include "platform/gui/CDrawContext.h"
+#include "platform/gui/c_draw_context.h"
 #include "platform/gui/backend.h"
 #include "platform/gui/win32/font.h"
 

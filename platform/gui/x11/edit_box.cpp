@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/gui/CDrawContext.h"
+#include "platform/gui/c_draw_context.h"
 #include "platform/gui/x11/text_rendering.h"
 
 namespace gui {

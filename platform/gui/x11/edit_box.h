@@ -6,8 +6,8 @@
 
 #include <cstddef>
 
-#include "platform/gui/CFont.h"
-#include "platform/gui/CRect.h"
+#include "platform/gui/c_font.h"
+#include "platform/gui/c_rect.h"
 #include "platform/gui/x11/text_edit_model.h"
 
 class CDrawContext;

@@ -20,10 +20,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/gui/CButtonState.h"
-#include "platform/gui/CDrawContext.h"
-#include "platform/gui/CFrame.h"
-#include "platform/gui/CParamDisplay.h"
+#include "platform/gui/c_button_state.h"
+#include "platform/gui/c_draw_context.h"
+#include "platform/gui/c_frame.h"
+#include "platform/gui/c_param_display.h"
 #include "platform/gui/backend.h"
 #include "platform/gui/x11/edit_box.h"
 #include "platform/gui/x11/error_trap.h"

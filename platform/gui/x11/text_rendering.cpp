@@ -16,7 +16,7 @@
 #pragma GCC diagnostic pop
 #endif
 
-#include "platform/gui/CDrawContext.h"
+#include "platform/gui/c_draw_context.h"
 #include "platform/gui/backend.h"
 #include "platform/gui/embedded_file.h"
 

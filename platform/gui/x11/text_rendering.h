@@ -8,9 +8,9 @@
 
 #include <cstddef>
 
-#include "platform/gui/CColor.h"
-#include "platform/gui/CFont.h"
-#include "platform/gui/CRect.h"
+#include "platform/gui/c_color.h"
+#include "platform/gui/c_font.h"
+#include "platform/gui/c_rect.h"
 
 class CDrawContext;
 

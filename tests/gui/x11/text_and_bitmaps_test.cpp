@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gui/CDrawContext.h"
+#include "platform/gui/c_draw_context.h"
 #include "platform/gui/backend.h"
 #include "platform/gui/bmp_decoder.h"
 #include "platform/gui/x11/text_rendering.h"

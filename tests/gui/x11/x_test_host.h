@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/gui/CColor.h"
+#include "platform/gui/c_color.h"
 
 namespace x11_test {
 

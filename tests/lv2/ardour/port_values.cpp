@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/SyncRateTable.h"
+#include "engine/sync_rate_table.h"
 #include "engine/parameters.h"
 #include "plugins/lv2/ports.h"
 

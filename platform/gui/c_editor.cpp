@@ -1,0 +1,36 @@
+#include "platform/gui/c_editor.h"
+
+#include "platform/gui/c_frame.h"
+
+CEditor::~CEditor() {
+    delete frame;
+    frame = nullptr;
+}
+
+bool CEditor::open(void* parent) {
+    parentWindow = parent;
+    return true;
+}
+
+void CEditor::close() {
+    delete frame;
+    frame = nullptr;
+    parentWindow = nullptr;
+}
+
+void CEditor::idle() {
+    if (inIdle) return;
+    inIdle = true;
+    if (updateFlag.exchange(false, std::memory_order_acq_rel)) update();
+    if (frame) frame->idle();
+    inIdle = false;
+}
+
+void CEditor::setScaleFactor(double factor) {
+    // Also false for NaN.
+    if (factor > 0.0 && factor < 1e6) scaleFactor = factor;
+}
+
+void CEditor::setParameter(int32_t, float) {}
+
+void CEditor::doIdleStuff() { idle(); }

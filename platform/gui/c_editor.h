@@ -1,0 +1,78 @@
+// The kit's editor base, for any plug-in format: a window opened inside a
+// parent window that the host gives, closed, idled, and of a size in pixels
+// that the editor decides. A format's adaptor holds the editor and forwards
+// the host's requests to these members (plugins/vst2/editor_shim.h for VST 2,
+// the gui extension in plugins/clap, the UI entry in plugins/lv2).
+//
+// Threads: postUpdate may be called from any thread (an atomic flag), and
+// setParameter where the subclass says so; all other members belong to the
+// user-interface thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+class CFrame;
+
+class CEditor {
+public:
+    CEditor() = default;
+    // Deletes a frame that is still open, taking its window down.
+    virtual ~CEditor();
+    CEditor(const CEditor&) = delete;
+    CEditor& operator=(const CEditor&) = delete;
+
+    // Opens the window as a child of parent: an HWND on Win32, an X window
+    // id passed as a pointer on X11, any value headless. The base keeps the
+    // parent and answers true; the subclass builds its frame after calling
+    // it and answers whether the window is up.
+    virtual bool open(void* parent);
+    // Takes the window down (deletes the frame) and forgets the parent.
+    virtual void close();
+
+    // When not already inside this idle: consumes a posted update (calling
+    // update()) and lets the frame idle: the backend handles its pending
+    // events, then every control whose value changed is redrawn.
+    virtual void idle();
+
+    // The window's size in pixels, as the subclass set it (0 x 0 until then).
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+
+    // Reserved for a scalable editor: kept (1 unless set to a positive
+    // factor) but not applied yet; the size above stays in unscaled pixels.
+    double getScaleFactor() const { return scaleFactor; }
+    void setScaleFactor(double factor);
+
+    // A parameter changed; nothing here.
+    virtual void setParameter(int32_t index, float value);
+    // Called by idle() for a posted update; nothing here.
+    virtual void update() {}
+    // Posts an update for the next idle().
+    void postUpdate() { updateFlag.store(true, std::memory_order_release); }
+    bool isUpdatePosted() const { return updateFlag.load(std::memory_order_acquire); }
+
+    // Lets the editor idle from inside the kit's mouse tracking (each
+    // reported change), which also passes through the backend's events.
+    virtual void doIdleStuff();
+
+    CFrame* getFrame() const { return frame; }
+    // The parent given to the last open, until close.
+    void* getParentWindow() const { return parentWindow; }
+
+protected:
+    void setSize(int newWidth, int newHeight) {
+        width = newWidth;
+        height = newHeight;
+    }
+
+    CFrame* frame = nullptr;
+
+private:
+    int width = 0;
+    int height = 0;
+    double scaleFactor = 1.0;
+    void* parentWindow = nullptr;
+    std::atomic<bool> updateFlag{false};
+    bool inIdle = false;
+};

@@ -1,0 +1,95 @@
+// The editor's window: a child window of the host's window, or an in-memory
+// surface (headless), as the backend makes it, with a back buffer that holds the background
+// and every view. The frame owns its views and deletes them with itself.
+//
+// Drawing happens only in idle(), in the views' update() and in mouse
+// handling; the window's paint request only copies the back buffer to the
+// screen (after a first full drawing if none has happened yet). All members
+// belong to the user-interface thread.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/gui/c_color.h"
+#include "platform/gui/c_rect.h"
+
+class CEditor;
+class CBitmap;
+class CDrawContext;
+class CTextEdit;
+class CView;
+
+namespace gui {
+class FramePlatform;
+}
+
+class CFrame {
+public:
+    // size: the frame in its parent's coordinates (its width and height give
+    // the window size); systemWindow: the host's parent window, handed to
+    // gui::createFramePlatform.
+    CFrame(const CRect& size, void* systemWindow, CEditor* editor);
+    // Destroys the window first (an open text edit is closed unreported),
+    // then deletes the views and forgets the background.
+    ~CFrame();
+    CFrame(const CFrame&) = delete;
+    CFrame& operator=(const CFrame&) = delete;
+
+    // Draws bitmap under all views, from its top-left corner; takes a reference.
+    bool setBackground(CBitmap* bitmap);
+
+    // Shows, owns and later deletes the view.
+    bool addView(CView* view);
+    int getNbViews() const { return static_cast<int>(views.size()); }
+    CView* getView(int index) const;
+
+    CEditor* getEditor() const { return editor; }
+    const CRect& getViewSize() const { return size; }
+    // The frame's own window, as the backend answers it (null headless).
+    void* getSystemWindow() const;
+    CDrawContext* getDrawContext() const;
+
+    // Lets the backend handle its pending window-system events, then redraws
+    // every dirty view (everything, the first time) and shows it.
+    void idle();
+    // Draws everything and shows it when that has not happened yet (first
+    // use, or a new background); answers whether it drew.
+    bool ensureDrawn();
+    // Redraws the background under view and the view now, and shows it.
+    void drawView(CView* view);
+
+    // Mouse input in frame coordinates, buttons as CButtonState bits. The
+    // backend's window calls these; native tests call them directly.
+    void mouseDown(const CPoint& where, long buttons);
+    void mouseMoved(const CPoint& where, long buttons);
+    void mouseUp(const CPoint& where, long buttons);
+    CView* getMouseTracker() const { return tracker; }
+
+    // Text editing: opens the native box over field; ends an edit in progress
+    // (report: apply the typed text, otherwise drop it).
+    void beginTextEdit(CTextEdit* field);
+    void endTextEdit(bool report);
+    CTextEdit* getEditingTextEdit() const { return editing; }
+
+    // Opens address in the user's web browser, where the backend has one.
+    void openWebPage(const char* address);
+
+    // A pixel of the back buffer (black outside it).
+    CColor pixel(CCoord x, CCoord y) const;
+
+    gui::FramePlatform& platform() const { return *backend; }
+
+private:
+    void drawBackground(const CRect& area);
+
+    CRect size;
+    CEditor* editor;
+    CBitmap* background = nullptr;
+    std::vector<CView*> views;
+    CView* tracker = nullptr;
+    CTextEdit* editing = nullptr;
+    bool drawn = false;
+    bool processingEvents = false;
+    std::unique_ptr<gui::FramePlatform> backend;
+};
