@@ -212,24 +212,41 @@ Function MissingFolders
   Pop $0
 FunctionEnd
 
+; Removes the folders from $0 up to $4 (the topmost one made), each only
+; if empty.
+!macro RemoveProbeFolders
+  ${If} $4 != ""
+    StrCpy $3 $0
+    ${Do}
+      RMDir "$3"
+      ${IfThen} $3 == $4 ${|} ${Break} ${|}
+      ${GetParent} "$3" $3
+    ${LoopUntil} $3 == ""
+  ${EndIf}
+!macroend
+
 ; Whether folder $0 can take files: creates it if missing, writes and
-; deletes a probe file, and removes the folder again if it made it, so that
-; a failed install leaves nothing behind.
+; deletes a probe file, and removes the folders it made for that again, so
+; that a failed install leaves nothing behind.
 Function ProbeFolder
-  StrCpy $1 0
-  IfFileExists "$0\*.*" +2
-  StrCpy $1 1
+  ; $4: the topmost folder of $0's path that is missing, or "" when $0 is there.
+  StrCpy $4 ""
+  StrCpy $3 $0
+  ${DoUntil} ${FileExists} "$3\*.*"
+    StrCpy $4 $3
+    ${GetParent} "$3" $3
+    ${IfThen} $3 == "" ${|} ${ExitDo} ${|}
+  ${Loop}
   ClearErrors
   CreateDirectory "$0"
   FileOpen $2 "$0\vantrel-write-probe.tmp" w
   ${If} ${Errors}
+    !insertmacro RemoveProbeFolders
     ${FailWith} "Cannot write to the folder $0. Nothing was installed. Choose another folder or run the installer as an administrator."
   ${EndIf}
   FileClose $2
   Delete "$0\vantrel-write-probe.tmp"
-  ${If} $1 = 1
-    RMDir "$0"
-  ${EndIf}
+  !insertmacro RemoveProbeFolders
 FunctionEnd
 
 ; Whether the install log $1 lists the line on the stack; 1 or 0 on the stack.
