@@ -154,6 +154,28 @@ for kind in $kinds; do
 done
 make_folder "$logdir" || refuse "$logdir"
 : 2>/dev/null >"$newlog" || refuse "$logdir"
+# A folder of the user's where one of our files goes is never replaced.
+while read -r kind rel; do
+  target=$(folder_of "$kind")/$rel
+  if [ -d "$target" ] && [ ! -L "$target" ]; then
+    cleanup
+    echo "install.sh: $target is a folder, not a file of Vantrel's: nothing was installed." >&2
+    echo "Move it away and run install.sh again." >&2
+    exit 1
+  fi
+done <"$list"
+
+# A move that fails or is interrupted leaves some files of this version and
+# some of the older one: the log then lists both, so that an uninstall or
+# the next install still finds every file.
+unfinished() { # unfinished <what happened>
+  { [ ! -f "$log" ] || cat "$log"; cat "$newlog"; printf '%s' "$made" | sed 's/^/dir /'; } |
+    awk 'NF && !seen[$0]++' >"$newlog.all" && mv -f "$newlog.all" "$log"
+  rm -f "$newlog"
+  for kind in $staged; do rm -rf "$(folder_of "$kind")/.vantrel-install.$$"; done
+  echo "install.sh: $1 while moving the files into place: some are this version's, some the older one's. Run install.sh again." >&2
+}
+trap 'unfinished interrupted; exit 130' INT TERM
 
 # Everything is staged: each file moves over its older version in one
 # rename. A file of the user's beside it (also inside a bundle folder) is
@@ -161,10 +183,9 @@ make_folder "$logdir" || refuse "$logdir"
 while read -r kind rel; do
   dir=$(folder_of "$kind")
   target=$dir/$rel
-  make_folder "$(dirname "$target")" || refuse "$(dirname "$target")"
-  [ ! -d "$target" ] || rm -rf "$target" # an older version's bundle of the same name
+  make_folder "$(dirname "$target")" || { unfinished "cannot make $(dirname "$target")"; exit 1; }
   if [ -e "$target" ]; then verb=replaced; else verb=installed; fi
-  mv -f "$dir/.vantrel-install.$$/$rel" "$target"
+  mv -f "$dir/.vantrel-install.$$/$rel" "$target" 2>/dev/null || { unfinished "cannot write $target"; exit 1; }
   echo "file $target" >>"$newlog"
   say "$verb $target"
 done <"$list"
@@ -185,6 +206,7 @@ fi
 printf '%s' "$made" | while IFS= read -r d; do echo "dir $d"; done >>"$newlog"
 made=""
 mv -f "$newlog" "$log"
+trap - INT TERM
 note_foreign "$logdir/.ours.$$"
 say "Vantrel is installed; rescan plug-ins in your host."
 case $kinds in

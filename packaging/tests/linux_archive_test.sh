@@ -153,6 +153,87 @@ check "uninstall after it" env HOME="$old" "$pkg/install.sh" --uninstall
 check "the user's file in the bundle survives the uninstall" unchanged "$work/old.sha256"
 check "nothing of ours is left" env HOME="$old" sh -c 'test ! -e "$HOME/.vst/vantrel-stereo.so" -a ! -e "$HOME/.lv2/vantrel.lv2/vantrel_lv2.so"'
 
+# Failures while installing over an install of this version: a full disk
+# while staging (ulimit -f), an interrupt while staging, and an interrupt
+# or a failing rename while moving files into place (cp and mv stand-ins
+# that signal or fail on their third call). Staging failures change no
+# file; a broken move leaves a log from which the next install and the
+# uninstall still find every file.
+broken=$work/broken
+fake=$work/fakebin
+mkdir -p "$fake"
+for tool in cp mv; do
+  real=$(command -v "$tool")
+  cat >"$fake/$tool" <<FAKE
+#!/bin/sh
+n=\$((\$(cat "\$FAKE_COUNT.$tool" 2>/dev/null || echo 0) + 1))
+echo \$n >"\$FAKE_COUNT.$tool"
+if [ "\$FAKE_TOOL" = $tool ] && [ "\$n" -eq 3 ]; then
+  [ "\$FAKE_DO" = fail ] || kill -TERM \$PPID
+  exit 1
+fi
+exec $real "\$@"
+FAKE
+  chmod 755 "$fake/$tool"
+done
+tree_sums() { (cd "$broken" && find . | LC_ALL=C sort && find . -type f -exec sha256sum {} + | LC_ALL=C sort); }
+fresh_install() {
+  rm -rf "$broken"
+  mkdir -p "$broken"
+  HOME=$broken "$pkg/install.sh" >/dev/null
+  echo "my own preset" >"$broken/.lv2/vantrel.lv2/my-preset.ttl"
+  tree_sums >"$work/broken.before"
+}
+staging_fails() { # staging_fails <command before install.sh...>: fails, says so, changes nothing
+  fresh_install
+  rm -f "$work/count".*
+  if env HOME="$broken" FAKE_COUNT="$work/count" "$@" "$pkg/install.sh" >"$work/broken.txt" 2>&1; then
+    cat "$work/broken.txt"; echo "the install succeeded"; return 1
+  fi
+  cat "$work/broken.txt"
+  tree_sums | diff "$work/broken.before" - || { echo "the failed install changed files"; return 1; }
+}
+check "a full disk while staging: fails, every file as before" \
+  staging_fails sh -c 'ulimit -f 40; exec "$@"' limited
+check "the full disk is named" grep -q "cannot write to $broken/.vst: nothing was installed" "$work/broken.txt"
+check "an interrupt while staging: every file as before" \
+  staging_fails env PATH="$fake:$PATH" FAKE_TOOL=cp FAKE_DO=term
+move_breaks() { # move_breaks <term or fail> <exit code> <message>
+  fresh_install
+  rm -f "$work/count".*
+  env HOME="$broken" FAKE_COUNT="$work/count" PATH="$fake:$PATH" FAKE_TOOL=mv FAKE_DO=$1 \
+    "$pkg/install.sh" >"$work/broken.txt" 2>&1 && { echo "the install succeeded"; return 1; }
+  rc=$?
+  cat "$work/broken.txt"
+  [ "$rc" -eq "$2" ] || { echo "exit code $rc, not $2"; return 1; }
+  grep -q "$3 while moving the files into place" "$work/broken.txt" || return 1
+  ls -a "$broken"/.* "$broken"/.lv2/* 2>/dev/null | grep -q vantrel-install && { echo "staging left behind"; return 1; }
+  grep -qx "my own preset" "$broken/.lv2/vantrel.lv2/my-preset.ttl" || return 1
+  # The next install completes it; the uninstall then finds every file.
+  HOME=$broken "$pkg/install.sh" >/dev/null || return 1
+  broken_folder() { case $1 in bin) echo "$broken/.local/bin" ;; *) echo "$broken/.$1" ;; esac; }
+  installed_everywhere broken_folder || return 1
+  HOME=$broken "$pkg/install.sh" --uninstall >/dev/null || return 1
+  nothing_left broken_folder || return 1
+  grep -qx "my own preset" "$broken/.lv2/vantrel.lv2/my-preset.ttl"
+}
+check "an interrupt while moving: exit 130, the next install and uninstall complete" \
+  move_breaks term 130 interrupted
+check "a failing rename while moving: named, the next install and uninstall complete" \
+  move_breaks fail 1 "cannot write $broken/.clap/vantrel.clap"
+# A folder of the user's where one of our files goes is never replaced.
+fresh_install
+rm "$broken/.vst/vantrel-mono.so"
+mkdir "$broken/.vst/vantrel-mono.so"
+echo "kept" >"$broken/.vst/vantrel-mono.so/inside.txt"
+tree_sums >"$work/broken.before"
+folder_in_the_way() {
+  if HOME=$broken "$pkg/install.sh" >"$work/broken.txt" 2>&1; then echo "the install succeeded"; return 1; fi
+  cat "$work/broken.txt"
+  grep -q "vantrel-mono.so is a folder" "$work/broken.txt" && tree_sums | diff "$work/broken.before" -
+}
+check "a folder where a plug-in goes: refused, every file as before" folder_in_the_way
+
 # System-wide, into a staging root (as a distribution package would).
 root=$work/root
 system_folder() { case $1 in bin) echo "$root/usr/local/bin" ;; *) echo "$root/usr/lib/$1" ;; esac; }
