@@ -168,11 +168,30 @@ in_use() {
   grep -qF "The file $held is in use" "$work/err.txt"
 }
 check "an install over a plug-in in use names the file and stops" in_use
-kill "$holder" 2>/dev/null || true
-wait "$holder" 2>/dev/null || true
 check "it changed no installed file" sha256sum -c --quiet "$work/installed.sha256"
 check "it kept the user's files" users_files_kept
 check "the install is still registered" test "$(reg_value "$key" DisplayVersion)" = "$version"
+# The uninstall meanwhile (run in place, _?=, so that its exit code is
+# seen): it names the file in use, removes the rest and stays registered.
+uninstall_in_use() {
+  printf '"C:\\Program Files\\Vantrel\\uninstall.exe" /S _?=C:\\Program Files\\Vantrel\r\n' >"$work/line.txt"
+  if timeout 120 wine "$wintool" run "$(wpath "$work/line.txt")" 2>"$work/err.txt"; then
+    echo "the uninstall succeeded"; return 1
+  else rc=$?; fi
+  tr -d '\r' <"$work/err.txt"
+  [ "$rc" -eq 2 ] || { echo "exit code $rc, not 2"; return 1; }
+  tr -d '\r' <"$work/err.txt" | grep -qF "$held" && grep -q "they are in use" "$work/err.txt"
+}
+check "an uninstall while a plug-in is in use names it" uninstall_in_use
+check "it removes the files not in use" test ! -e "$pf32/VSTPlugins/vantrel-mono.dll"
+check "it stays registered, for running it again" test "$(reg_value "$key" DisplayVersion)" = "$version"
+kill "$holder" 2>/dev/null || true
+wait "$holder" 2>/dev/null || true
+check "once the program is closed, the uninstall finishes" uninstall 'C:\Program Files\Vantrel'
+check "and leaves nothing of ours" no_file_installed
+check "and keeps the user's files" users_files_kept
+check "install again" win "$setup" /S
+check "every file is where it belongs" every_file_installed
 
 quiet=$(reg_value "$key" QuietUninstallString)
 check "the registered quiet uninstall is the installed uninstaller" \
@@ -282,7 +301,7 @@ in_the_way() {
     echo "the install succeeded"; return 1
   fi
   tr -d '\r' <"$work/err.txt"
-  grep -qF 'cannot write C:\vantrel-test\busy\vantrel-mono.dll' "$work/err.txt"
+  grep -qF 'Cannot write C:\vantrel-test\busy\vantrel-mono.dll' "$work/err.txt"
 }
 check "an install that cannot write a file fails and names it" in_the_way
 check "it takes back the files it had copied" \

@@ -18,7 +18,8 @@
 ; files this run added are removed again), 3 a folder cannot be written or a
 ; file to replace is in use (nothing is installed), 4 the command line has
 ; an unknown option, a stray word or a folder that is not a full path
-; (nothing is installed).
+; (nothing is installed). The uninstaller exits 2 when a file is in use: it
+; names it and keeps it logged, with itself and its Add/Remove entry.
 
 Unicode true
 !include MUI2.nsh
@@ -62,17 +63,23 @@ Var Vst3Dir32
 Var InstallLog
 ; The file being written, for the message when writing it fails.
 Var CurrentFile
+; The logged files that could not be removed (in use), log lines.
+Var KeptFiles
 
-; Tells the user why nothing was installed and stops with exit code CODE:
-; a message box, and a line on the standard error stream for silent
-; installs started from a console.
-!macro FailWithCode CODE TEXT
+; Tells the user TEXT: a message box, and a line on the standard error
+; stream (after WHO) for silent runs started from a console.
+!macro Tell WHO TEXT
   System::Call 'kernel32::GetStdHandle(i -12) p .r9'
   ${If} $9 P<> 0
   ${AndIf} $9 P<> -1
-    FileWrite $9 "Vantrel setup: ${TEXT}$\r$\n"
+    FileWrite $9 "${WHO}: ${TEXT}$\r$\n"
   ${EndIf}
   MessageBox MB_ICONSTOP|MB_OK "${TEXT}" /SD IDOK
+!macroend
+
+; Tells the user why nothing was installed and stops with exit code CODE.
+!macro FailWithCode CODE TEXT
+  !insertmacro Tell "Vantrel setup" "${TEXT}"
   SetErrorLevel ${CODE}
   Quit
 !macroend
@@ -304,6 +311,9 @@ Function ${UN}RemoveLoggedFiles
       RMDir /r "$4"
     ${Else}
       Delete "$4"
+      ${If} ${FileExists} "$4"
+        StrCpy $KeptFiles "$KeptFiles$4$\r$\n"
+      ${EndIf}
     ${EndIf}
     Goto loop
   close:
@@ -427,12 +437,7 @@ SectionEnd
 ; the files this run added go again, and the older version's log is back.
 Function .onInstFailed
   FileClose $InstallLog
-  System::Call 'kernel32::GetStdHandle(i -12) p .r9'
-  ${If} $9 P<> 0
-  ${AndIf} $9 P<> -1
-    FileWrite $9 "Vantrel setup: cannot write $CurrentFile (in use by a host or a render, or something in its place). The files this run copied were taken back.$\r$\n"
-  ${EndIf}
-  MessageBox MB_ICONSTOP|MB_OK "Cannot write $CurrentFile (in use by a host or a render, or something in its place). The files this run copied were taken back." /SD IDOK
+  !insertmacro Tell "Vantrel setup" "Cannot write $CurrentFile (in use by a host or a render, or something in its place). The files this run copied were taken back."
   StrCpy $0 "${INSTALL_LOG}"
   StrCpy $1 "${PREVIOUS_LOG}"
   Call RemoveLoggedFiles
@@ -455,7 +460,32 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   StrCpy $0 "$PLUGINSDIR\installed-files.txt"
   StrCpy $1 ""
+  StrCpy $KeptFiles ""
+  CopyFiles /SILENT "$0" "$PLUGINSDIR\made.txt"
   Call un.RemoveLoggedFiles
+  ${If} $KeptFiles != ""
+    ; A file in use stays logged, with the folders made and the uninstaller
+    ; and its entry, so that running the uninstaller again finishes the job.
+    CreateDirectory "$INSTDIR"
+    FileOpen $3 "${INSTALL_LOG}" w
+    FileWrite $3 $KeptFiles
+    FileOpen $6 "$PLUGINSDIR\made.txt" r
+    ${Do}
+      ClearErrors
+      FileRead $6 $4
+      ${IfThen} ${Errors} ${|} ${ExitDo} ${|}
+      StrCpy $5 $4 5
+      ${IfThen} $5 == "made " ${|} FileWrite $3 $4 ${|}
+    ${Loop}
+    FileClose $6
+    FileClose $3
+    ${IfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+      CopyFiles /SILENT "$EXEPATH" "$INSTDIR\uninstall.exe"
+    ${EndIf}
+    !insertmacro Tell "Vantrel uninstall" "Cannot remove these files, they are in use (by a host or a render?):$\r$\n$KeptFiles Close that program and run the uninstaller again; everything else is removed."
+    SetErrorLevel 2
+    Return
+  ${EndIf}
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   DeleteRegKey HKLM "${SETTINGS_KEY}"
