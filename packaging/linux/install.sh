@@ -87,11 +87,24 @@ remove_empty_folders() {
 if [ "$mode" = uninstall ]; then
   # The log says what was installed; an install by an older install.sh left
   # none, and then the archive's own list does.
-  removed=$(
+  outcome=$(
     if [ -f "$log" ]; then sed -n 's/^file //p' "$log"; else ours; fi |
       while IFS= read -r f; do
-        if [ -f "$f" ] || [ -L "$f" ]; then rm -f "$f" && say "removed $f" && echo removed; fi
-      done | wc -l)
+        [ -f "$f" ] || [ -L "$f" ] || continue
+        if rm -f "$f" 2>/dev/null && [ ! -e "$f" ]; then
+          say "removed $f"
+          echo removed
+        else
+          echo "install.sh: cannot remove $f" >&2
+          echo failed
+        fi
+      done)
+  removed=$(echo "$outcome" | grep -c '^removed$' || true)
+  if echo "$outcome" | grep -q '^failed$'; then
+    echo "install.sh: the files above stay, and so does the list of what is installed." >&2
+    [ "$scope" != system ] || echo "A system-wide uninstall needs root: sudo $0 --system --uninstall" >&2
+    exit 1
+  fi
   if [ "$removed" -eq 0 ]; then
     folders=$(for k in $kinds; do printf ' %s' "$(folder_of "$k")"; done)
     say "install.sh: nothing to remove: no file of Vantrel's is installed in$folders"

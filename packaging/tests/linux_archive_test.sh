@@ -293,6 +293,25 @@ if [ "$(id -u)" -ne 0 ] || [ -n "$as_user" ]; then
       grep -q "needs root" "$work/system.txt"
   }
   check "install --system without root: refused" system_refused
+  # An uninstall that cannot remove the files says so and keeps its log.
+  sysroot=$work/sysroot
+  DESTDIR=$sysroot "$pkg/install.sh" --system >/dev/null
+  sysroot_folder() { case $1 in bin) echo "$sysroot/usr/local/bin" ;; *) echo "$sysroot/usr/lib/$1" ;; esac; }
+  [ -n "$as_user" ] || for kind in $(cut -d' ' -f1 "$files" | sort -u); do chmod a-w "$(sysroot_folder "$kind")"; done
+  chmod -R a-w "$sysroot/usr/lib/lv2/vantrel.lv2"
+  uninstall_refused() {
+    if DESTDIR=$sysroot $as_user "$pkg/install.sh" --system --uninstall >"$work/system.txt" 2>&1; then
+      cat "$work/system.txt"; echo "the uninstall succeeded"; return 1
+    fi
+    cat "$work/system.txt"
+    grep -q "cannot remove $sysroot/usr/lib/lv2/vantrel.lv2/manifest.ttl" "$work/system.txt" &&
+      grep -q "needs root" "$work/system.txt" && ! grep -q "nothing to remove" "$work/system.txt"
+  }
+  check "uninstall --system that cannot remove the files: named, refused" uninstall_refused
+  check "it keeps the list of what is installed" test -s "$sysroot/usr/local/share/vantrel/installed-files.txt"
+  chmod -R u+w "$sysroot"
+  check "the uninstall then removes everything" env DESTDIR="$sysroot" "$pkg/install.sh" --system --uninstall
+  check "and the folders it made" test ! -e "$sysroot"
 else
   echo "skip  read-only folders (running as root without setpriv)"
 fi
