@@ -39,7 +39,8 @@ strip_debug() { # strip_debug <platform> <file or bundle folder>
     win64) tool=x86_64-w64-mingw32-strip ;;
     *) tool=strip ;;
   esac
-  find "$2" -type f \( -name '*.dll' -o -name '*.so' -o -name '*.clap' \) -exec "$tool" --strip-debug {} +
+  find "$2" -type f \( -name '*.dll' -o -name '*.so' -o -name '*.clap' -o -name '*.exe' -o -name vantrel-render \) \
+    -exec "$tool" --strip-debug {} +
 }
 
 # The table's rows whose output exists, copied to $stage/<platform>/, as
@@ -65,11 +66,14 @@ done <"$stage/table.txt"
 
 # --- Windows: the installer, its sections from the table's Windows rows.
 nsh=$stage/windows-files.nsh
-packaging/windows/sections.sh "$rows" "$nsh"
+packaging/windows/sections.sh "$rows" packaging/windows/components.txt "$nsh"
 setup=dist/vantrel-$version-windows-setup.exe
 makensis -V2 -DVERSION="$version" -DOUTFILE="$root/$setup" -DFILES="$root/$nsh" packaging/windows/vantrel.nsi
 
-# --- Linux: the archive's folders by kind, install.sh and its list of files.
+# --- Linux: the archive's folders by kind, install.sh and its list of
+# files, one "<kind> <path in the kind's folder>" line per file (a bundle's
+# files one by one: install.sh writes and removes files, never whole
+# folders).
 name=vantrel-$version-linux-x86_64
 tree=$stage/$name
 mkdir -p "$tree"
@@ -77,7 +81,7 @@ grep -E '^[^|]*\|native\|' "$rows" >"$stage/linux.txt" || fail "nothing built fo
 while IFS='|' read -r format platform path kind component; do
   mkdir -p "$tree/$kind"
   cp -R "$path" "$tree/$kind/"
-  echo "$kind $(basename "$path")" >>"$tree/files.txt"
+  (cd "$tree/$kind" && find "$(basename "$path")" -type f | LC_ALL=C sort | sed "s|^|$kind |") >>"$tree/files.txt"
 done <"$stage/linux.txt"
 cp packaging/linux/install.sh "$tree/install.sh"
 chmod 755 "$tree/install.sh"
