@@ -45,6 +45,8 @@ VANTREL_EXPORT int32_t vt_rate_index(const char* label) {
     return vantrel::render::findRateLabel(rateLabels(), label == nullptr ? "" : label);
 }
 VANTREL_EXPORT int32_t vt_rate_index_of_value(float value) { return vantrel::rateIndex(value); }
+// The parameter value a host sends for a rate table entry.
+VANTREL_EXPORT float vt_rate_value(int32_t index) { return vantrel::rateValueForIndex(index); }
 
 // paramTempo <= 0: the host's tempo drives it; smoothing < 0 keeps the default.
 VANTREL_EXPORT RenderSession* vt_session_new(int32_t channels, double sampleRate, double hostTempo, double paramTempo,
