@@ -23,32 +23,27 @@ function header(view, { channels, sampleRate, frames, format, bits }) {
   return size;
 }
 
-// 32-bit float WAV of planar `channels`, as `vantrel-render out.wav` writes it.
-export function floatWav(channels, sampleRate) {
+// A WAV of planar `channels`: the header, then each sample put by `put`.
+function encode(channels, sampleRate, format, bits, put) {
   const frames = channels[0]?.length ?? 0;
   const count = channels.length;
-  const buffer = new ArrayBuffer(58 + frames * count * 4);
-  const view = new DataView(buffer);
-  let at = header(view, { channels: count, sampleRate, frames, format: FORMAT_FLOAT, bits: 32 });
+  const width = bits / 8;
+  const headerBytes = format === FORMAT_FLOAT ? 58 : 44;
+  const view = new DataView(new ArrayBuffer(headerBytes + frames * count * width));
+  let at = header(view, { channels: count, sampleRate, frames, format, bits });
   for (let i = 0; i < frames; ++i)
-    for (let c = 0; c < count; ++c, at += 4) view.setFloat32(at, channels[c][i], true);
-  return new Uint8Array(buffer);
+    for (let c = 0; c < count; ++c, at += width) put(view, at, channels[c][i]);
+  return new Uint8Array(view.buffer);
 }
 
+// 32-bit float WAV, as `vantrel-render out.wav` writes it.
+export const floatWav = (channels, sampleRate) =>
+  encode(channels, sampleRate, FORMAT_FLOAT, 32, (view, at, x) => view.setFloat32(at, x, true));
+
 // 16-bit PCM WAV: each sample times `gain`, clipped at full scale.
-export function pcm16Wav(channels, sampleRate, gain = 1) {
-  const frames = channels[0]?.length ?? 0;
-  const count = channels.length;
-  const buffer = new ArrayBuffer(44 + frames * count * 2);
-  const view = new DataView(buffer);
-  let at = header(view, { channels: count, sampleRate, frames, format: FORMAT_PCM, bits: 16 });
-  for (let i = 0; i < frames; ++i)
-    for (let c = 0; c < count; ++c, at += 2) {
-      const x = Math.max(-1, Math.min(1, Math.fround(channels[c][i] * gain)));
-      view.setInt16(at, Math.round(x * 32767), true);
-    }
-  return new Uint8Array(buffer);
-}
+export const pcm16Wav = (channels, sampleRate, gain = 1) =>
+  encode(channels, sampleRate, FORMAT_PCM, 16, (view, at, x) =>
+    view.setInt16(at, Math.round(Math.max(-1, Math.min(1, Math.fround(x * gain))) * 32767), true));
 
 // The largest magnitude of the channels; NaN when any sample is not finite.
 export function peakOf(channels) {
