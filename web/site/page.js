@@ -2,6 +2,7 @@
 // address, so a link gives the same sound), live play through the audio
 // worklet, the render with its progress, downloads and coefficient plot.
 import { makeClip } from "./clip.js";
+import { EditorView } from "./editor.js";
 import { floatWav, pcm16Wav, peakOf, readWav } from "./wav.js";
 import { Engine, PARAMETER, loadModule, normalizationGain, render, renderSettings, simdSupported } from "./vantrel.js";
 
@@ -15,6 +16,7 @@ const FIELDS = ["rate", "tempo", "smoothing", "mix", "seed"];
 let audio = null;  // { name, sampleRate, channels }
 let engine = null;
 let playing = null;  // { context, node, source }
+let editor = null;
 
 function settings() {
   const s = { rate: $("rate").value, tempo: Number($("tempo").value), smoothing: Number($("smoothing").value),
@@ -119,7 +121,9 @@ async function doRender() {
     say(peak > 1 ? `The render peaks ${(20 * Math.log10(peak)).toFixed(2)} dB above full scale: the 16-bit file ` +
       "is clipped there, the normalised one and the float WAV keep it." : `Rendered with seed ${result.seed}.`);
     plot(result.coefficients);
-    showCoefficients(result.coefficients[result.coefficients.length - 1].slice(1));
+    const last = result.coefficients[result.coefficients.length - 1].slice(1);
+    showCoefficients(last);
+    last.forEach((v, k) => editor?.setParameter(PARAMETER.a0 + k, v));
   } catch (e) {
     say(e.message);
   } finally {
@@ -155,7 +159,10 @@ async function play() {
     audio.channels.forEach((c, i) => buffer.copyToChannel(c, i));
     const source = new AudioBufferSourceNode(context, { buffer });
     source.connect(node).connect(context.destination);
-    node.port.onmessage = ({ data }) => showCoefficients(data.coefficients);
+    node.port.onmessage = ({ data }) => {
+      showCoefficients(data.coefficients);
+      data.coefficients.forEach((v, k) => editor?.setParameter(PARAMETER.a0 + k, v));
+    };
     source.onended = () => stop();
     source.start();
     playing = { context, node, source };
@@ -177,16 +184,26 @@ function stop() {
 // settings start the play afresh.
 function changed(id) {
   keepInAddress();
-  if (!playing) return;
-  if (id === "rate") {
-    const index = engine.rateIndex($("rate").value);
-    playing.node.port.postMessage({ index: PARAMETER.rate, value: engine.fn.vt_rate_value(index) });
-  } else if (id === "smoothing") {
-    playing.node.port.postMessage({ index: PARAMETER.smoothing, value: Math.fround(Number($("smoothing").value) / 100) });
-  } else {
+  const live = { rate: () => engine.fn.vt_rate_value(engine.rateIndex($("rate").value)),
+    smoothing: () => Math.fround(Number($("smoothing").value) / 100) }[id];
+  if (live) {
+    const value = live();
+    editor?.setParameter(PARAMETER[id], value);
+    playing?.node.port.postMessage({ index: PARAMETER[id], value });
+  } else if (playing) {
     stop();
     play();
   }
+}
+
+// An edit in the editor: to the audio, and to the page's fields where it
+// has one (the editor's tempo is the plug-in's own, "auto" following the page's).
+function edited(index, value) {
+  playing?.node.port.postMessage({ index, value });
+  if (index === PARAMETER.rate) $("rate").value = engine.rateLabels()[engine.fn.vt_rate_index_of_value(value)];
+  else if (index === PARAMETER.smoothing) $("smoothing").value = String(Math.round(value * 1000) / 10);
+  else if (index === PARAMETER.tempo) $("editor").dataset.tempo = String(value);
+  keepInAddress();
 }
 
 async function start() {
@@ -212,6 +229,14 @@ async function start() {
   $("clip").addEventListener("click", () => { stop(); useAudio("clip", CLIP_RATE, makeClip(CLIP_RATE)); });
   $("play").addEventListener("click", play);
   $("render").addEventListener("click", doRender);
+  try {
+    editor = new EditorView(await loadModule(), $("editor"), edited);
+    for (const id of ["rate", "smoothing"]) changed(id);
+    editor.run();
+    window.vantrelEditor = editor;
+  } catch (e) {
+    say(`The editor did not open: ${e.message}`);
+  }
   if (!simdSupported()) say("This browser has no WebAssembly SIMD: the scalar engine runs, with the same output.");
   document.body.dataset.ready = "1";
 }

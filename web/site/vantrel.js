@@ -19,15 +19,16 @@ export const LIMITS = {
 // Frames handed to the engine at once, in whole blocks, as the render command does.
 const CHUNK_FRAMES = 4096;
 
-// What the standalone module imports from its system: nothing it needs for
-// rendering, so each import is a stub; an exit is an error.
-function systemImports(module, memory) {
+// What the standalone module imports: the page's functions for the editor
+// (`page`, by name; stubs without an editor) and from its system nothing it
+// needs, so each of those is a stub; an exit is an error.
+function systemImports(module, memory, page) {
   const imports = {};
   for (const { module: name, name: field, kind } of WebAssembly.Module.imports(module)) {
     if (kind !== "function") continue;
     imports[name] ??= {};
-    imports[name][field] =
-      field === "proc_exit" ? (code) => { throw new Error(`the engine stopped (${code})`); }
+    imports[name][field] = page[field] ??
+      (field === "proc_exit" ? (code) => { throw new Error(`the engine stopped (${code})`); }
       : field === "fd_write" ? (fd, iovs, count, written) => {
           // Counts what would be written, so that a message never loops.
           const view = new DataView(memory.current.buffer);
@@ -36,7 +37,7 @@ function systemImports(module, memory) {
           view.setUint32(written, total, true);
           return 0;
         }
-      : () => 0;
+      : () => 0);
   }
   return imports;
 }
@@ -44,9 +45,9 @@ function systemImports(module, memory) {
 // The engine module's functions over its memory; every view is made afresh
 // after a call, since the memory may have grown (and detached old views).
 export class Engine {
-  constructor(module) {
+  constructor(module, page = {}) {
     const memory = { current: null };
-    this.instance = new WebAssembly.Instance(module, systemImports(module, memory));
+    this.instance = new WebAssembly.Instance(module, systemImports(module, memory, page));
     this.fn = this.instance.exports;
     memory.current = this.fn.memory;
     this.fn._initialize?.();
