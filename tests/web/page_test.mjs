@@ -1,7 +1,8 @@
 // The page as a user meets it, in Chromium: settings from the address, a
 // chosen WAV rendered and downloaded as the render command writes it, live
 // play through the worklet (run offline) giving the render's samples, the
-// built-in clip, and a clear message for each bad file. Keeps a screenshot.
+// built-in clip, a clear message for each bad file and for a browser without
+// wasm SIMD or AudioWorklet. Keeps a screenshot.
 // Arguments: the site, the node_modules folder, the native render command,
 // a work folder.
 import { execFileSync } from "node:child_process";
@@ -30,7 +31,7 @@ runTest(async () => {
   execFileSync(renderCommand, ["--seed", "5", "--tempo", "97", "--rate", "1/3", "--smoothing", "20", "--mix", "80",
     "--no-progress", input, output], { stdio: ["ignore", "ignore", "pipe"] });
 
-  await withBrowser(nodeModules, site, async ({ page, url, errors }) => {
+  await withBrowser(nodeModules, site, async ({ page, browser, url, errors }) => {
     await page.setViewport({ width: 1000, height: 800 });
     await page.goto(`${url}?rate=1/3&tempo=97&smoothing=20&mix=80&seed=5`);
     await page.waitForSelector("body[data-ready]");
@@ -112,5 +113,21 @@ runTest(async () => {
     }
     console.log("bad and unusual files: each said");
     if (errors.length) throw new Error(`the page reported: ${errors.join("; ")}`);
+
+    // A browser without wasm SIMD and without AudioWorklet: the scalar
+    // module renders the same file, live play says why it cannot start.
+    const plain = await browser.newPage();
+    await plain.evaluateOnNewDocument(() => {
+      WebAssembly.validate = () => false;
+      delete window.AudioWorkletNode;
+    });
+    await plain.goto(url);
+    await plain.waitForSelector("body[data-ready]");
+    if (!/no WebAssembly SIMD/.test(await message(plain))) throw new Error(`no SIMD: "${await message(plain)}"`);
+    await (await plain.$("#file")).uploadFile(input);
+    await plain.waitForFunction(() => !document.getElementById("play").disabled);
+    await plain.click("#play");
+    await plain.waitForFunction(() => /needs AudioWorklet/.test(document.getElementById("message").textContent));
+    console.log("no SIMD, no AudioWorklet: each said");
   });
 });
