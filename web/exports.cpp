@@ -82,6 +82,24 @@ VANTREL_EXPORT void vt_set_parameter(RenderSession* s, int32_t index, float valu
 VANTREL_EXPORT float vt_parameter(RenderSession* s, int32_t index) { return s->parameter(index); }
 VANTREL_EXPORT float vt_tempo_value(double bpm) { return vantrel::tempoValueFromBpm(bpm); }
 
+// The render command's bounds, in this order: sample rate low and high,
+// tempo low and high, the largest block, the most input channels.
+VANTREL_EXPORT double vt_limit(int32_t which) {
+    using namespace vantrel::render;
+    const double limits[] = {kMinSampleRate, kMaxSampleRate,        kMinTempoBpm,
+                             kMaxTempoBpm,   double(kMaxBlockSize), double(kMaxInputChannels)};
+    return which >= 0 && which < int32_t(sizeof limits / sizeof limits[0]) ? limits[which] : 0.0;
+}
+
+// The render command's defaults, in this order: the host's tempo, the
+// smoothing, the mix, the block size.
+VANTREL_EXPORT double vt_default(int32_t which) {
+    const vantrel::render::RenderOptions o;
+    const double defaults[] = {o.effect.hostTempoBpm, o.effect.smoothingPercent, o.mixPercent,
+                               double(o.effect.blockSize)};
+    return which >= 0 && which < int32_t(sizeof defaults / sizeof defaults[0]) ? defaults[which] : 0.0;
+}
+
 // The render command's --normalize gain for a render's peak.
 VANTREL_EXPORT float vt_normalization_gain(float peak, int32_t finite) {
     return vantrel::render::normalizationGain(peak, finite != 0, vantrel::render::kNormalizedPeak);

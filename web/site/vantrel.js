@@ -12,10 +12,8 @@ export const simdSupported = () => typeof WebAssembly === "object" && WebAssembl
 
 export const LOGGED_COEFFICIENTS = 5;
 export const PARAMETER = { rate: 0, tempo: 1, smoothing: 2, a0: 3, a1: 4, a2: 5, b1: 6, b2: 7 };
-export const LIMITS = {
-  sampleRate: [1000, 1536000], tempo: [39, 480], smoothing: [0, 100], mix: [0, 100], block: [1, 1 << 20],
-  channels: 64,
-};
+// Percentages, as the render command takes them.
+const PERCENT = [0, 100];
 // Frames handed to the engine at once, in whole blocks, as the render command does.
 const CHUNK_FRAMES = 4096;
 
@@ -56,6 +54,17 @@ export class Engine {
   string(pointer) {
     const bytes = new Uint8Array(this.fn.memory.buffer, pointer);
     return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+  }
+  // The render command's bounds (its sample rates, tempos, block sizes, channels).
+  limits() {
+    const at = (k) => this.fn.vt_limit(k);
+    return { sampleRate: [at(0), at(1)], tempo: [at(2), at(3)], block: [1, at(4)], channels: at(5),
+      smoothing: PERCENT, mix: PERCENT };
+  }
+  // The render command's defaults of the options it shares with render().
+  defaults() {
+    const at = (k) => this.fn.vt_default(k);
+    return { tempo: at(0), smoothing: at(1), mix: at(2), block: at(3) };
   }
   rateLabels() {
     return Array.from({ length: this.fn.vt_rate_count() }, (_, k) => this.string(this.fn.vt_rate_label(k)));
@@ -145,10 +154,12 @@ function drawSeed() {
 
 // Checks the options of render() and fills in the render command's defaults.
 export function renderSettings(engine, options) {
+  const limits = engine.limits();
+  const defaults = engine.defaults();
   const channels = options.channels;
   if (!Array.isArray(channels) || channels.length < 1 || !channels.every((c) => c instanceof Float32Array))
     throw new TypeError("channels: expected an array of Float32Array, one per channel");
-  if (channels.length > LIMITS.channels) throw new RangeError(`channels: at most ${LIMITS.channels}`);
+  if (channels.length > limits.channels) throw new RangeError(`channels: at most ${limits.channels}`);
   const frames = channels[0].length;
   if (!channels.every((c) => c.length === frames)) throw new RangeError("channels: of different lengths");
   const mono = Boolean(options.mono);
@@ -166,12 +177,12 @@ export function renderSettings(engine, options) {
   if (seed < 0n || seed >= 1n << 64n) throw new RangeError(`seed: expected 0 to ${(1n << 64n) - 1n}`);
   return {
     frames, mono, rateIndex, seed, fileChannels: channels.length,
-    sampleRate: inRange("sampleRate", options.sampleRate, LIMITS.sampleRate),
-    tempo: inRange("tempo", options.tempo ?? 120, LIMITS.tempo),
-    paramTempo: options.paramTempo === undefined ? 0 : inRange("paramTempo", options.paramTempo, LIMITS.tempo),
-    smoothing: inRange("smoothing", options.smoothing ?? 3, LIMITS.smoothing),
-    mix: inRange("mix", options.mix ?? 100, LIMITS.mix),
-    block: inRange("block", options.block ?? 512, LIMITS.block) | 0,
+    sampleRate: inRange("sampleRate", options.sampleRate, limits.sampleRate),
+    tempo: inRange("tempo", options.tempo ?? defaults.tempo, limits.tempo),
+    paramTempo: options.paramTempo === undefined ? 0 : inRange("paramTempo", options.paramTempo, limits.tempo),
+    smoothing: inRange("smoothing", options.smoothing ?? defaults.smoothing, limits.smoothing),
+    mix: inRange("mix", options.mix ?? defaults.mix, limits.mix),
+    block: inRange("block", options.block ?? defaults.block, limits.block) | 0,
     lfe: Boolean(options.lfe),
   };
 }
