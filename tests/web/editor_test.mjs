@@ -3,14 +3,20 @@
 // text, a drag of the rate slider with the pointer captured changes the
 // page's rate, a typed tempo in the text input over the canvas reaches the
 // editor's tempo, and the coefficient sliders move with reported values.
-// Keeps a screenshot of the editor. Arguments: the site, the node_modules
-// folder, the background bitmap, a work folder.
+// A fresh editor's pixels equal those of the Linux plug-in's editor in an X
+// window (vantrel-screenshot under Xvfb), outside the coefficient sliders,
+// which that tool has moved with audio. Keeps a screenshot of the editor.
+// Arguments: the site, the node_modules folder, the background bitmap, a
+// work folder, xvfb-run, vantrel-screenshot, the Linux stereo plug-in.
+import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 
 import { runTest, withBrowser } from "./browser.mjs";
 
-const [site, nodeModules, backgroundBmp, work] = process.argv.slice(2);
+const [site, nodeModules, backgroundBmp, work, xvfbRun, screenshotTool, plugin] = process.argv.slice(2);
+// Where vantrel-screenshot's coefficient sliders stand (moved by its audio).
+const MOVED = { left: 120, top: 185, right: 390, bottom: 320 };
 
 // 0xRRGGBB of a 24-bit bottom-up BMP's pixel.
 function bmpPixel(bytes, x, y) {
@@ -81,6 +87,35 @@ runTest(async () => {
     if (before.every((v, i) => v === after[i])) throw new Error("the a0 slider did not move");
     await canvas.screenshot({ path: join(work, "editor.png") });
     console.log("coefficient slider followed; screenshot in", join(work, "editor.png"));
+
+    // A fresh editor against the Linux plug-in's in an X window.
+    const x11 = join(work, "x11-editor.png");
+    execFileSync(xvfbRun, ["-a", "-s", "-screen 0 800x600x24 -noreset", screenshotTool, plugin, x11],
+      { stdio: ["ignore", "ignore", "pipe"] });
+    const differ = await page.evaluate(async (png, moved) => {
+      const { EditorView } = await import("./editor.js");
+      const { loadModule } = await import("./vantrel.js");
+      const holder = document.body.appendChild(document.createElement("div"));
+      const fresh = new EditorView(await loadModule(), holder, () => {});
+      const ours = fresh.graphics.getImageData(0, 0, fresh.width, fresh.height).data;
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const theirs = new OffscreenCanvas(image.width, image.height).getContext("2d");
+      theirs.drawImage(image, 0, 0);
+      if (image.width !== fresh.width || image.height !== fresh.height) return -1;
+      const data = theirs.getImageData(0, 0, image.width, image.height).data;
+      let count = 0;
+      for (let y = 0; y < image.height; ++y)
+        for (let x = 0; x < image.width; ++x) {
+          if (x >= moved.left && x < moved.right && y >= moved.top && y < moved.bottom) continue;
+          const i = 4 * (y * image.width + x);
+          if (ours[i] !== data[i] || ours[i + 1] !== data[i + 1] || ours[i + 2] !== data[i + 2]) ++count;
+        }
+      return count;
+    }, readFileSync(x11).toString("base64"), MOVED);
+    if (differ !== 0) throw new Error(`the canvas differs from the X11 editor in ${differ} pixels`);
+    console.log("a fresh editor's canvas equals the X11 editor's pixels outside the coefficient sliders");
     if (errors.length) throw new Error(`the page reported: ${errors.join("; ")}`);
   });
 });
