@@ -1,7 +1,8 @@
 // The page as a user meets it, in Chromium: settings from the address, a
 // chosen WAV rendered and downloaded as the render command writes it, live
 // play through the worklet (run offline) giving the render's samples, the
-// built-in clip, a clear message for each bad file and for a browser without
+// built-in clip, a clear message for each bad file (a two-hour one from its
+// header alone) and for a browser without
 // wasm SIMD or AudioWorklet. Keeps a screenshot.
 // Arguments: the site, the node_modules folder, the native render command,
 // a work folder.
@@ -18,6 +19,15 @@ function tone(channels, sampleRate, seconds) {
   const frames = Math.round(sampleRate * seconds);
   return Array.from({ length: channels }, (_, c) => Float32Array.from({ length: frames },
     (_, i) => 0.5 * Math.sin((2 * Math.PI * (220 + 110 * c) * i) / sampleRate) + 0.3 * Math.sin(i * i * 1e-7)));
+}
+
+// A float WAV whose header says two hours of stereo at 48 kHz, with a
+// moment of audio: the page must refuse it from the header alone.
+function twoHourHeader() {
+  const bytes = floatWav(tone(2, 48000, 0.01), 48000);
+  const view = new DataView(bytes.buffer);
+  view.setUint32(54, 2 * 3600 * 48000 * 2 * 4, true);
+  return bytes;
 }
 
 const message = (page) => page.$eval("#message", (e) => e.textContent);
@@ -93,6 +103,7 @@ runTest(async () => {
       ["empty.wav", new Uint8Array(0), /empty/],
       ["noise.mp3", Uint8Array.from({ length: 4000 }, (_, i) => (i * 7919) & 255), /cannot decode/],
       ["silent.wav", floatWav([new Float32Array(0)], 44100), /no audio/],
+      ["two-hours.wav", twoHourHeader(), /^two-hours.wav: 120 minutes; the page takes up to 30/],
     ];
     for (const [name, bytes, said] of bad) {
       const path = join(work, name);

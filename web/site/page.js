@@ -3,7 +3,7 @@
 // worklet, the render with its progress, downloads and coefficient plot.
 import { makeClip } from "./clip.js";
 import { EditorView } from "./editor.js";
-import { floatWav, pcm16Wav, peakOf, readWav } from "./wav.js";
+import { floatWav, pcm16Wav, peakOf, readWav, wavHeader } from "./wav.js";
 import { Engine, PARAMETER, loadModule, normalizationGain, render, renderSettings, simdSupported } from "./vantrel.js";
 
 // Longer files would not fit the page's memory once decoded.
@@ -40,11 +40,15 @@ function readAddress() {
   $("mono").checked = query.get("mono") === "1";
 }
 
+function tooLong(name, seconds) {
+  say(`${name}: ${(seconds / 60).toFixed(0)} minutes; the page takes up to ${MAX_SECONDS / 60} ` +
+    "(vantrel-render takes any length).");
+}
+
 function useAudio(name, sampleRate, channels, note = "") {
   const frames = channels[0]?.length ?? 0;
   if (frames === 0) return say(`${name}: no audio in it.`);
-  if (frames / sampleRate > MAX_SECONDS)
-    return say(`${name}: ${(frames / sampleRate / 60).toFixed(0)} minutes; the page takes up to ${MAX_SECONDS / 60}.`);
+  if (frames / sampleRate > MAX_SECONDS) return tooLong(name, frames / sampleRate);
   audio = { name, sampleRate, channels };
   const folded = channels.length > 2 ? `, folded to ${$("mono").checked ? "mono" : "stereo"} as --downmix does` : "";
   $("what").textContent = `${name}: ${channels.length} channel${channels.length > 1 ? "s" : ""}, ` +
@@ -56,6 +60,9 @@ function useAudio(name, sampleRate, channels, note = "") {
 async function openFile(file) {
   stop();
   if (file.size === 0) return say(`${file.name}: the file is empty.`);
+  // A WAV's length is known from its header, before any audio is read.
+  const head = wavHeader(new Uint8Array(await file.slice(0, 1 << 16).arrayBuffer()));
+  if (head && head.frames / head.sampleRate > MAX_SECONDS) return tooLong(file.name, head.frames / head.sampleRate);
   if (file.size > 2 ** 31) return say(`${file.name}: larger than the page can read (2 GB).`);
   const bytes = new Uint8Array(await file.arrayBuffer());
   const wav = readWav(bytes);

@@ -56,9 +56,10 @@ export function peakOf(channels) {
   return peak;
 }
 
-// { sampleRate, channels: [Float32Array] } of a PCM (8 to 32 bits) or float
-// (32, 64 bits) WAV, or null when `bytes` is no such file.
-export function readWav(bytes) {
+// The layout of a PCM (8 to 32 bits) or float (32, 64 bits) WAV from its
+// first bytes: { format, channels, sampleRate, bits, frames (as the header
+// says), data (offset) }, or null when `bytes` starts no such file.
+export function wavHeader(bytes) {
   const view = new DataView(bytes.buffer ?? bytes, bytes.byteOffset ?? 0, bytes.byteLength);
   const text = (at) => String.fromCharCode(...new Uint8Array(view.buffer, view.byteOffset + at, 4));
   if (view.byteLength < 12 || text(0) !== "RIFF" || text(8) !== "WAVE") return null;
@@ -67,31 +68,39 @@ export function readWav(bytes) {
     const id = text(at);
     const size = view.getUint32(at + 4, true);
     const body = at + 8;
-    if (id === "fmt ") {
+    if (id === "fmt " && body + 16 <= view.byteLength) {
       let format = view.getUint16(body, true);
       if (format === FORMAT_EXTENSIBLE && size >= 26) format = view.getUint16(body + 24, true);
       fmt = { format, channels: view.getUint16(body + 2, true), sampleRate: view.getUint32(body + 4, true),
         bits: view.getUint16(body + 14, true) };
     } else if (id === "data" && fmt) {
-      const { format, channels: count, sampleRate, bits } = fmt;
-      const width = bits / 8;
-      const known = (format === FORMAT_PCM && [8, 16, 24, 32].includes(bits)) ||
-        (format === FORMAT_FLOAT && (bits === 32 || bits === 64));
-      if (!known || count < 1) return null;
-      const length = Math.min(size, view.byteLength - body);
-      const frames = Math.floor(length / (width * count));
-      const channels = Array.from({ length: count }, () => new Float32Array(frames));
-      const sample = format === FORMAT_FLOAT
-        ? (bits === 32 ? (p) => view.getFloat32(p, true) : (p) => view.getFloat64(p, true))
-        : bits === 8 ? (p) => (view.getUint8(p) - 128) / 128
-        : bits === 16 ? (p) => view.getInt16(p, true) / 32768
-        : bits === 24 ? (p) => ((view.getUint8(p) | (view.getUint8(p + 1) << 8) | (view.getInt8(p + 2) << 16))) / 8388608
-        : (p) => view.getInt32(p, true) / 2147483648;
-      for (let i = 0, p = body; i < frames; ++i)
-        for (let c = 0; c < count; ++c, p += width) channels[c][i] = sample(p);
-      return { sampleRate, channels };
+      const known = (fmt.format === FORMAT_PCM && [8, 16, 24, 32].includes(fmt.bits)) ||
+        (fmt.format === FORMAT_FLOAT && (fmt.bits === 32 || fmt.bits === 64));
+      if (!known || fmt.channels < 1) return null;
+      return { ...fmt, frames: Math.floor(size / ((fmt.bits / 8) * fmt.channels)), data: body, size };
     }
     at = body + size + (size & 1);
   }
   return null;
+}
+
+// { sampleRate, channels: [Float32Array] } of a whole PCM or float WAV, or
+// null when `bytes` is no such file.
+export function readWav(bytes) {
+  const head = wavHeader(bytes);
+  if (!head) return null;
+  const view = new DataView(bytes.buffer ?? bytes, bytes.byteOffset ?? 0, bytes.byteLength);
+  const { format, channels: count, sampleRate, bits, data, size } = head;
+  const width = bits / 8;
+  const frames = Math.floor(Math.min(size, view.byteLength - data) / (width * count));
+  const channels = Array.from({ length: count }, () => new Float32Array(frames));
+  const sample = format === FORMAT_FLOAT
+    ? (bits === 32 ? (p) => view.getFloat32(p, true) : (p) => view.getFloat64(p, true))
+    : bits === 8 ? (p) => (view.getUint8(p) - 128) / 128
+    : bits === 16 ? (p) => view.getInt16(p, true) / 32768
+    : bits === 24 ? (p) => (view.getUint8(p) | (view.getUint8(p + 1) << 8) | (view.getInt8(p + 2) << 16)) / 8388608
+    : (p) => view.getInt32(p, true) / 2147483648;
+  for (let i = 0, p = data; i < frames; ++i)
+    for (let c = 0; c < count; ++c, p += width) channels[c][i] = sample(p);
+  return { sampleRate, channels };
 }
