@@ -1,7 +1,7 @@
 // The page as a user meets it, in Chromium: settings from the address, a
 // chosen WAV rendered and downloaded as the render command writes it, live
 // play through the worklet (run offline) giving the render's samples, the
-// built-in clip, a clear message for each bad file (a two-hour one from its
+// built-in clip played live, a clear message for each bad file (a two-hour one from its
 // header alone) and for a browser without
 // wasm SIMD or AudioWorklet. Keeps a screenshot.
 // Arguments: the site, the node_modules folder, the native render command,
@@ -94,9 +94,17 @@ runTest(async () => {
     if (live.differ !== 0) throw new Error(`live play: ${live.differ} samples differ from the render`);
     console.log(`live play through the worklet: ${live.frames} frames equal the render's`);
 
-    // The built-in clip.
+    // The built-in clip, played live: the worklet's reports move the meters.
     await page.click("#clip");
     if (!/^clip: 2 channels, 44100 Hz/.test(await what(page))) throw new Error(`clip: ${await what(page)}`);
+    const meters = () => page.$$eval(".meter b", (all) => all.map((b) => b.textContent).join(" "));
+    const still = await meters();
+    await page.click("#play");
+    await page.waitForFunction((m) => Array.from(document.querySelectorAll(".meter b"), (b) => b.textContent)
+      .join(" ") !== m, { timeout: 10000 }, still);
+    await page.click("#play");
+    if ((await page.$eval("#play", (e) => e.textContent)) !== "Play") throw new Error("live play did not stop");
+    console.log(`live play: the coefficients moved (${await meters()})`);
 
     // Bad files: each one said, none taken.
     const bad = [
