@@ -4,6 +4,9 @@
 # the demo's and the tests' audio and pictures; the render command itself reads
 # and writes audio through libsndfile (natively; Debian has no MinGW build of
 # it, so the Windows render program carries a WAV codec of its own).
+# emscripten builds the web page's engine, Chromium runs its tests; they
+# also need node with npm (Debian's nodejs and npm, unless a node with its
+# own npm is installed already).
 set -eu
 
 PACKAGES="cmake make g++ git pkg-config
@@ -17,12 +20,14 @@ PACKAGES="cmake make g++ git pkg-config
   clang-14 clang-format libclang-rt-14-dev llvm-14 valgrind
   lmms:i386 lmms-vst-server:i386
   ardour qtractor
-  nsis"
+  nsis
+  emscripten chromium"
 
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
+command -v npm >/dev/null 2>&1 || missing="$missing nodejs npm"
 [ -z "$missing" ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi

@@ -2,7 +2,7 @@
 # The whole test run: installs what is missing, builds the three builds and
 # runs every test — native unit tests, the shipped DLLs under Wine (with a
 # virtual display for the editor), the release packages installed as a user
-# installs them, sanitizers and a bounded fuzz run.
+# installs them, the web page in Chromium, sanitizers and a bounded fuzz run.
 set -eu
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
@@ -17,6 +17,10 @@ for b in win32 win64; do
   echo "== $b tests under Wine" >&2
   scripts/wine-session.sh sh -c "cd build/$b && ctest --output-on-failure -j$JOBS"
 done
+
+echo "== the page in Chromium" >&2
+scripts/build.sh web
+(cd build/web && ctest --output-on-failure -j"$JOBS" -L web)
 
 echo "== packages" >&2
 packaging/tests/run.sh
