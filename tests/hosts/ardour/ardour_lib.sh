@@ -42,19 +42,35 @@ render_on_beat_grid() {
   grep "^parameter" "$work/session.log" >&2
 
   step "rendering with ardour7-export"
-  # Ardour quirk: ardour7-export (7.3) now and then never starts rendering: its
-  # main thread waits in Session::start_audio_export for the butler thread,
-  # which waits for the process thread (seen about once in 50 exports, with no
-  # plug-in code on any thread's stack). A stuck export is retried once.
-  for attempt in 1 2; do
+  # Ardour quirks of ardour7-export (7.3), each retried (three exports at most):
+  #  - Now and then it never starts rendering: its main thread waits in
+  #    Session::start_audio_export for the butler thread, which waits for the
+  #    process thread (seen about once in 50 exports, with no plug-in code on
+  #    any thread's stack). A stuck export is stopped after 30 s.
+  #  - Now and then glibc's heap check aborts it ("free(): invalid next
+  #    size", "double free or corruption", "munmap_chunk(): invalid pointer")
+  #    as it frees its export graph after the range is rendered: in
+  #    ExportGraphBuilder::reset on the process thread or in the export
+  #    channels' destructors in main. Seen in up to one export in five of a
+  #    session with a mono track and in one in twelve with a stereo track,
+  #    sessions without any plug-in included; more often under load.
+  # Any other failure fails the test at once.
+  attempts=3
+  for attempt in $(seq $attempts); do
     status=0
     timeout -k 5 30 ardour7-export -b float -o "$work/render.wav" "$work/session" vantrel >"$work/export.log" 2>&1 ||
       status=$?
     [ $status -eq 0 ] && break
     cat "$work/export.log" >&2
-    [ $status -eq 124 ] || { echo "ardour7-export failed ($status)" >&2; exit 1; }
-    echo "ardour7-export did not end within 30 s (attempt $attempt)" >&2
-    [ $attempt -eq 2 ] && exit 1
+    if [ $status -eq 124 ]; then
+      echo "ardour7-export did not end within 30 s (attempt $attempt)" >&2
+    elif [ $status -eq 134 ] && grep -Eq 'free\(\)|double free or corruption|munmap_chunk\(\)|malloc\(\)|corrupted' "$work/export.log"; then
+      echo "ardour7-export aborted on its corrupt heap (attempt $attempt)" >&2
+    else
+      echo "ardour7-export failed ($status)" >&2
+      exit 1
+    fi
+    [ $attempt -eq $attempts ] && exit 1
   done
 
   "$detector" find "$work/render.wav" 0 >"$work/starts.txt"
