@@ -42,20 +42,22 @@ render_on_beat_grid() {
   grep "^parameter" "$work/session.log" >&2
 
   step "rendering with ardour7-export"
-  # Ardour quirks of ardour7-export (7.3), each retried (three exports at most):
+  # Ardour quirks of ardour7-export (7.3), each retried (five exports at most):
   #  - Now and then it never starts rendering: its main thread waits in
   #    Session::start_audio_export for the butler thread, which waits for the
   #    process thread (seen about once in 50 exports, with no plug-in code on
   #    any thread's stack). A stuck export is stopped after 30 s.
-  #  - Now and then glibc's heap check aborts it ("free(): invalid next
-  #    size", "double free or corruption", "munmap_chunk(): invalid pointer")
-  #    as it frees its export graph after the range is rendered: in
+  #  - Now and then it corrupts its heap while rendering and dies as it frees
+  #    its export graph after the range: glibc's heap check aborts it ("free():
+  #    invalid next size", "double free or corruption", "munmap_chunk():
+  #    invalid pointer") or a freed pointer crashes it, in
   #    ExportGraphBuilder::reset on the process thread or in the export
-  #    channels' destructors in main. Seen in up to one export in five of a
-  #    session with a mono track and in one in twelve with a stereo track,
-  #    sessions without any plug-in included; more often under load.
+  #    channels' destructors in main. Floats of Ardour's own overwrite the heap
+  #    headers next to its export buffers. Seen in up to one export in five of
+  #    a session with a mono track (more under load) and in one in twelve with
+  #    a stereo track, sessions without any plug-in included.
   # Any other failure fails the test at once.
-  attempts=3
+  attempts=5
   for attempt in $(seq $attempts); do
     status=0
     timeout -k 5 30 ardour7-export -b float -o "$work/render.wav" "$work/session" vantrel >"$work/export.log" 2>&1 ||
@@ -66,6 +68,8 @@ render_on_beat_grid() {
       echo "ardour7-export did not end within 30 s (attempt $attempt)" >&2
     elif [ $status -eq 134 ] && grep -Eq 'free\(\)|double free or corruption|munmap_chunk\(\)|malloc\(\)|corrupted' "$work/export.log"; then
       echo "ardour7-export aborted on its corrupt heap (attempt $attempt)" >&2
+    elif [ $status -eq 139 ] && grep -q 'Exporting Audio' "$work/export.log"; then
+      echo "ardour7-export crashed after starting the export (attempt $attempt)" >&2
     else
       echo "ardour7-export failed ($status)" >&2
       exit 1
