@@ -20,6 +20,15 @@ ardour_home() {
   export HOME="$1/home" XDG_CONFIG_HOME="$1/home/.config" XDG_CACHE_HOME="$1/home/.cache"
   export XDG_DATA_HOME="$1/home/.local/share"
   unset VST_PATH LXVST_PATH LADSPA_PATH LV2_PATH ARDOUR_LUA_PATH DISPLAY || true
+  # Ardour quirk: on a processor with AVX-512, Ardour 7.3 mixes buffers with
+  # its AVX-512 routine (x86_avx512f_mix_buffers_no_gain), which now and then
+  # writes past the end of an export channel's buffer (PortExportChannel::read
+  # on the process thread, caught by a watchpoint on the heap header after
+  # it); glibc then aborts the export as it frees the export graph, in up to
+  # one export in three, with or without a plug-in in the session.
+  # ARDOUR_FPU_FLAGS masks the processor features Ardour uses: all but
+  # AVX-512F (0x80) keeps it on its AVX routines.
+  export ARDOUR_FPU_FLAGS=127
   mkdir -p "$HOME" "$XDG_CONFIG_HOME/ardour7/scripts"
   cp "$ardour_dir/vantrel_test_dc.lua" "$XDG_CONFIG_HOME/ardour7/scripts/"
 }
@@ -42,39 +51,19 @@ render_on_beat_grid() {
   grep "^parameter" "$work/session.log" >&2
 
   step "rendering with ardour7-export"
-  # Ardour quirks of ardour7-export (7.3), each retried (five exports at most):
-  #  - Now and then it never starts rendering: its main thread waits in
-  #    Session::start_audio_export for the butler thread, which waits for the
-  #    process thread (seen about once in 50 exports, with no plug-in code on
-  #    any thread's stack). A stuck export is stopped after 30 s.
-  #  - Now and then it corrupts its heap while rendering and dies as it frees
-  #    its export graph after the range: glibc's heap check aborts it ("free():
-  #    invalid next size", "double free or corruption", "munmap_chunk():
-  #    invalid pointer") or a freed pointer crashes it, in
-  #    ExportGraphBuilder::reset on the process thread or in the export
-  #    channels' destructors in main. Floats of Ardour's own overwrite the heap
-  #    headers next to its export buffers. Seen in up to one export in five of
-  #    a session with a mono track (more under load) and in one in twelve with
-  #    a stereo track, sessions without any plug-in included.
-  # Any other failure fails the test at once.
-  attempts=5
-  for attempt in $(seq $attempts); do
+  # Ardour quirk: ardour7-export (7.3) now and then never starts rendering: its
+  # main thread waits in Session::start_audio_export for the butler thread,
+  # which waits for the process thread (seen about once in 50 exports, with no
+  # plug-in code on any thread's stack). A stuck export is retried once.
+  for attempt in 1 2; do
     status=0
     timeout -k 5 30 ardour7-export -b float -o "$work/render.wav" "$work/session" vantrel >"$work/export.log" 2>&1 ||
       status=$?
     [ $status -eq 0 ] && break
     cat "$work/export.log" >&2
-    if [ $status -eq 124 ]; then
-      echo "ardour7-export did not end within 30 s (attempt $attempt)" >&2
-    elif [ $status -eq 134 ] && grep -Eq 'free\(\)|double free or corruption|munmap_chunk\(\)|malloc\(\)|corrupted' "$work/export.log"; then
-      echo "ardour7-export aborted on its corrupt heap (attempt $attempt)" >&2
-    elif [ $status -eq 139 ] && grep -q 'Exporting Audio' "$work/export.log"; then
-      echo "ardour7-export crashed after starting the export (attempt $attempt)" >&2
-    else
-      echo "ardour7-export failed ($status)" >&2
-      exit 1
-    fi
-    [ $attempt -eq $attempts ] && exit 1
+    [ $status -eq 124 ] || { echo "ardour7-export failed ($status)" >&2; exit 1; }
+    echo "ardour7-export did not end within 30 s (attempt $attempt)" >&2
+    [ $attempt -eq 2 ] && exit 1
   done
 
   "$detector" find "$work/render.wav" 0 >"$work/starts.txt"
