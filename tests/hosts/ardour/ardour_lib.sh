@@ -20,6 +20,15 @@ ardour_home() {
   export HOME="$1/home" XDG_CONFIG_HOME="$1/home/.config" XDG_CACHE_HOME="$1/home/.cache"
   export XDG_DATA_HOME="$1/home/.local/share"
   unset VST_PATH LXVST_PATH LADSPA_PATH LV2_PATH ARDOUR_LUA_PATH DISPLAY || true
+  # Ardour quirk: on a processor with AVX-512, Ardour 7.3 mixes buffers with
+  # its AVX-512 routine (x86_avx512f_mix_buffers_no_gain), which now and then
+  # writes past the end of an export channel's buffer (PortExportChannel::read
+  # on the process thread, caught by a watchpoint on the heap header after
+  # it); glibc then aborts the export as it frees the export graph, in up to
+  # one export in three, with or without a plug-in in the session.
+  # ARDOUR_FPU_FLAGS masks the processor features Ardour uses: all but
+  # AVX-512F (0x80) keeps it on its AVX routines.
+  export ARDOUR_FPU_FLAGS=127
   mkdir -p "$HOME" "$XDG_CONFIG_HOME/ardour7/scripts"
   cp "$ardour_dir/vantrel_test_dc.lua" "$XDG_CONFIG_HOME/ardour7/scripts/"
 }
