@@ -1,8 +1,11 @@
 // vantrel-artwork: draws the editor's six bitmaps into a folder, and on
 // request a preview of the editor composed from them.
 //
-//   vantrel-artwork <outdir> [--preview file.png] [--scale N] [--switch 0|1]
-//                   [--font file.ttf] [--verbose]
+//   vantrel-artwork <outdir> [--factor F] [--preview file.png] [--scale N]
+//                   [--switch 0|1] [--font file.ttf] [--verbose]
+//
+// --factor draws the bitmaps at F times the 1x size (1, the default, is the
+// committed set); --scale only enlarges the preview's pixels.
 
 #include "resources/generator/bmp_file.h"
 #include "resources/generator/drawings.h"
@@ -23,8 +26,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: vantrel-artwork <outdir> [--preview file.png] [--scale N] [--switch 0|1]\n"
-                 "                      [--font file.ttf] [--verbose]\n");
+                 "usage: vantrel-artwork <outdir> [--factor F] [--preview file.png] [--scale N]\n"
+                 "                      [--switch 0|1] [--font file.ttf] [--verbose]\n");
     return 2;
 }
 
@@ -33,15 +36,22 @@ int usage() {
 int main(int argc, char** argv) {
     std::string outdir, preview, fontPath = VANTREL_ARTWORK_FONT;
     int scale = 1, switchValue = 0;
+    Grid grid;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--verbose") {
             verbose = true;
-        } else if ((arg == "--preview" || arg == "--scale" || arg == "--switch" || arg == "--font") && i + 1 < argc) {
+        } else if ((arg == "--preview" || arg == "--factor" || arg == "--scale" || arg == "--switch" ||
+                    arg == "--font") &&
+                   i + 1 < argc) {
             const char* value = argv[++i];
             if (arg == "--preview") {
                 preview = value;
+            } else if (arg == "--factor") {
+                char* end = nullptr;
+                grid.factor = std::strtod(value, &end);
+                if (end == value || *end || !(grid.factor >= 0.5 && grid.factor <= 8)) return usage();
             } else if (arg == "--font") {
                 fontPath = value;
             } else if (arg == "--switch") {
@@ -65,7 +75,7 @@ int main(int argc, char** argv) {
     }
     Artwork art;
     std::string error;
-    if (!drawArtwork(font, art, error)) {
+    if (!drawArtwork(font, grid, art, error)) {
         std::fprintf(stderr, "vantrel-artwork: %s\n", error.c_str());
         return 1;
     }
@@ -89,7 +99,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!preview.empty() && !writePng(preview, composePreview(art, switchValue), scale)) {
+    if (!preview.empty() && !writePng(preview, composePreview(art, switchValue, grid), scale)) {
         std::fprintf(stderr, "vantrel-artwork: cannot write %s\n", preview.c_str());
         return 1;
     }
