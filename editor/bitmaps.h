@@ -9,8 +9,12 @@
 
 namespace vantrel {
 
-// The bitmap with the given resource ID; without name and bytes when the
-// editor has no such file.
-gui::BitmapResource editorBitmap(long id);
+// The bitmap with the given resource ID at a whole scale (1: the committed
+// files; others: the PNG files the build draws, 128_background@2x.png);
+// without name and bytes when the editor has no such file.
+gui::BitmapResource editorBitmap(long id, int scale = 1);
+
+// Whether the editor has its bitmaps at that scale (1 always).
+bool editorHasScale(int scale);
 
 }  // namespace vantrel

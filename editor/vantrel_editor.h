@@ -55,6 +55,12 @@ public:
     // known before any editor exists; 0 x 0 when it cannot be loaded.
     static CPoint windowSize();
 
+    // The largest scale the editor is drawn at (where its bitmaps are there).
+    static constexpr int kMaxScale = 3;
+    // The scale an editor draws at for a factor: the nearest whole one that
+    // it has bitmaps for.
+    static int scaleFor(double factor);
+
     // String converters of the rate and smoothing displays.
     static void rateDisplayConvert(float value, char* string, void* userData);
     static void smoothingDisplayConvert(float value, char* string);
@@ -76,6 +82,8 @@ protected:
     CBitmap* verticalTrackBitmap = nullptr;
     CBitmap* verticalHandleBitmap = nullptr;
     CBitmap* tabSwitchBitmap = nullptr;
+
+    int supportedScale(double factor) const override { return scaleFor(factor); }
 
 private:
     // Builds the window and its controls; open takes it down again when this

@@ -26,9 +26,19 @@ void CEditor::idle() {
     inIdle = false;
 }
 
-void CEditor::setScaleFactor(double factor) {
+bool CEditor::setScaleFactor(double factor) {
     // Also false for NaN.
-    if (factor > 0.0 && factor < 1e6) scaleFactor = factor;
+    if (!(factor > 0.0 && factor < 1e6)) return false;
+    scaleFactor = factor;
+    const int next = supportedScale(factor);
+    if (next < 1 || next == scale) return false;
+    scale = next;
+    if (frame) {
+        void* parent = parentWindow;
+        close();
+        open(parent);
+    }
+    return true;
 }
 
 void CEditor::setParameter(int32_t, float) {}

@@ -9,8 +9,17 @@
 #include "platform/gui/c_view.h"
 #include "platform/gui/backend.h"
 
-CFrame::CFrame(const CRect& size, void* systemWindow, CEditor* editor)
-    : size(size), editor(editor), backend(gui::createFramePlatform(*this, size.width(), size.height(), systemWindow)) {}
+CFrame::CFrame(const CRect& size, void* systemWindow, CEditor* editor, CCoord scale)
+    : size(size),
+      scale(scale > 0 ? scale : 1),
+      editor(editor),
+      backend(gui::createFramePlatform(*this, size.width() * this->scale, size.height() * this->scale, systemWindow)) {}
+
+CPoint CFrame::logical(const CPoint& window) const {
+    // Rounded down also left of and above the window (a drag beyond it).
+    const auto down = [this](CCoord v) { return v >= 0 ? v / scale : -((-v + scale - 1) / scale); };
+    return CPoint(down(window.h), down(window.v));
+}
 
 CFrame::~CFrame() {
     // Closed mid-drag (a host closing the window, the plug-in going away):
@@ -76,7 +85,7 @@ bool CFrame::ensureDrawn() {
         view->draw(context);
     }
     drawn = true;
-    backend->present(all);
+    backend->present(all.scaled(scale));
     return true;
 }
 
@@ -97,7 +106,7 @@ void CFrame::idle() {
         view->draw(context);
         changed = changed.united(view->getViewSize());
     }
-    if (!changed.isEmpty()) backend->present(changed);
+    if (!changed.isEmpty()) backend->present(changed.scaled(scale));
 }
 
 void CFrame::openWebPage(const char* address) {
@@ -109,10 +118,11 @@ void CFrame::drawView(CView* view) {
     view->takeDirty();
     drawBackground(view->getViewSize());
     view->draw(backend->context());
-    backend->present(view->getViewSize());
+    backend->present(view->getViewSize().scaled(scale));
 }
 
-void CFrame::mouseDown(const CPoint& where, long buttons) {
+void CFrame::mouseDown(const CPoint& window, long buttons) {
+    const CPoint where = logical(window);
     // A click anywhere leaves a field being edited.
     if (editing) endTextEdit(true);
     if (tracker) return;
@@ -124,21 +134,21 @@ void CFrame::mouseDown(const CPoint& where, long buttons) {
     }
 }
 
-void CFrame::mouseMoved(const CPoint& where, long buttons) {
-    if (tracker) tracker->onMouseMoved(backend->context(), where, buttons);
+void CFrame::mouseMoved(const CPoint& window, long buttons) {
+    if (tracker) tracker->onMouseMoved(backend->context(), logical(window), buttons);
 }
 
-void CFrame::mouseUp(const CPoint& where, long buttons) {
+void CFrame::mouseUp(const CPoint& window, long buttons) {
     CView* view = tracker;
     tracker = nullptr;
-    if (view) view->onMouseUp(backend->context(), where, buttons);
+    if (view) view->onMouseUp(backend->context(), logical(window), buttons);
 }
 
 void CFrame::beginTextEdit(CTextEdit* field) {
     if (!field) return;
     if (editing) endTextEdit(true);
     editing = field;
-    backend->openTextEdit(field->getViewSize(), field->getText(), field->getFont());
+    backend->openTextEdit(field->getViewSize().scaled(scale), field->getText(), field->getFont());
 }
 
 void CFrame::endTextEdit(bool report) {

@@ -26,10 +26,12 @@ class FramePlatform;
 
 class CFrame {
 public:
-    // size: the frame in its parent's coordinates (its width and height give
-    // the window size); systemWindow: the host's parent window, handed to
-    // gui::createFramePlatform.
-    CFrame(const CRect& size, void* systemWindow, CEditor* editor);
+    // size: the frame in its parent's logical coordinates (its width and
+    // height times scale give the window size in pixels); systemWindow: the
+    // host's parent window, handed to gui::createFramePlatform. The views
+    // live in logical coordinates; the window, its back buffer and the mouse
+    // in pixels, `scale` per logical pixel.
+    CFrame(const CRect& size, void* systemWindow, CEditor* editor, CCoord scale = 1);
     // Destroys the window first (an open text edit is closed unreported),
     // then deletes the views and forgets the background.
     ~CFrame();
@@ -46,6 +48,7 @@ public:
 
     CEditor* getEditor() const { return editor; }
     const CRect& getViewSize() const { return size; }
+    CCoord getScale() const { return scale; }
     // The frame's own window, as the backend answers it (null headless).
     void* getSystemWindow() const;
     CDrawContext* getDrawContext() const;
@@ -59,14 +62,15 @@ public:
     // Redraws the background under view and the view now, and shows it.
     void drawView(CView* view);
 
-    // Mouse input in frame coordinates, buttons as CButtonState bits. The
+    // Mouse input in window pixels (logical coordinates times the scale),
+    // buttons as CButtonState bits; the views get logical coordinates. The
     // backend's window calls these; native tests call them directly.
     void mouseDown(const CPoint& where, long buttons);
     void mouseMoved(const CPoint& where, long buttons);
     void mouseUp(const CPoint& where, long buttons);
     CView* getMouseTracker() const { return tracker; }
 
-    // Text editing: opens the native box over field; ends an edit in progress
+    // Text editing: opens the native box over field (in window pixels); ends an edit in progress
     // (report: apply the typed text, otherwise drop it).
     void beginTextEdit(CTextEdit* field);
     void endTextEdit(bool report);
@@ -75,7 +79,7 @@ public:
     // Opens address in the user's web browser, where the backend has one.
     void openWebPage(const char* address);
 
-    // A pixel of the back buffer (black outside it).
+    // A pixel of the back buffer, in window pixels (black outside it).
     CColor pixel(CCoord x, CCoord y) const;
 
     gui::FramePlatform& platform() const { return *backend; }
@@ -83,7 +87,10 @@ public:
 private:
     void drawBackground(const CRect& area);
 
+    CPoint logical(const CPoint& window) const;
+
     CRect size;
+    CCoord scale;
     CEditor* editor;
     CBitmap* background = nullptr;
     std::vector<CView*> views;

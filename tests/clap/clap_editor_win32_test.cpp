@@ -108,7 +108,7 @@ TEST_F(ClapEditorWin32, ApiSizeAndTimer) {
     ASSERT_TRUE(session.gui->get_size(p, &width, &height));
     EXPECT_EQ(width, uint32_t(dll_editor_test::kWidth));
     EXPECT_EQ(height, uint32_t(dll_editor_test::kHeight));
-    EXPECT_FALSE(session.gui->can_resize(p));
+    EXPECT_TRUE(session.gui->can_resize(p));
     EXPECT_FALSE(session.gui->set_size(p, width + 1, height));
     EXPECT_TRUE(session.gui->set_size(p, width, height));
     RECT client{};

@@ -72,7 +72,8 @@ public:
             dib = CreateDIBSection(memoryDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (dib) {
             oldBitmap = SelectObject(memoryDC, dib);
-            drawContext = std::make_unique<CDrawContext>(static_cast<uint32_t*>(bits), width, height, memoryDC);
+            drawContext =
+                std::make_unique<CDrawContext>(static_cast<uint32_t*>(bits), width, height, memoryDC, frame.getScale());
         } else {
             // No back buffer: draw into nothing rather than fail.
             drawContext = std::make_unique<CDrawContext>(nullptr, 0, 0, nullptr);
@@ -118,7 +119,7 @@ public:
         edit = CreateWindowExA(0, "EDIT", text ? text : "", WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, area.left,
                                area.top, area.width(), area.height(), hwnd, nullptr, instanceHandle(), nullptr);
         if (!edit) return;
-        editFont = createWin32Font(font);
+        editFont = createWin32Font(font, static_cast<int>(frame.getScale()));
         SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(editFont), FALSE);
         SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
         SendMessageA(edit, EM_LIMITTEXT, CParamDisplay::kTextSize - 1, 0);
