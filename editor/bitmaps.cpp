@@ -6,12 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#if VANTREL_EDITOR_BITMAPS_EMBEDDED
 #include "platform/gui/embedded_file.h"
 
 extern const gui::EmbeddedFile kEditorBitmaps[];
 extern const std::size_t kEditorBitmapsCount;
-#endif
 
 namespace vantrel {
 
@@ -19,7 +17,6 @@ gui::BitmapResource editorBitmap(long id, int scale) {
     gui::BitmapResource resource;
     resource.id = id;
     resource.scale = scale;
-#if VANTREL_EDITOR_BITMAPS_EMBEDDED
     // The embedded file whose name starts with "<id>_" and names the scale
     // ("@2x.") or, at 1x, none.
     char mark[16];
@@ -34,19 +31,14 @@ gui::BitmapResource editorBitmap(long id, int scale) {
         resource.size = file.size;
         break;
     }
-#endif
     return resource;
 }
 
 bool editorHasScale(int scale) {
     if (scale == 1) return true;
-#if VANTREL_EDITOR_BITMAPS_EMBEDDED
     // Every bitmap is drawn at each scale the build draws; the background
     // stands for them.
     return editorBitmap(kBackgroundBitmap, scale).data != nullptr;
-#else
-    return false;
-#endif
 }
 
 }  // namespace vantrel

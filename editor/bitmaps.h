@@ -2,7 +2,9 @@
 // resources/bitmaps/<id>_<name>.bmp with the IDs of resources/bitmap_ids.h:
 // in the Windows builds the plug-in module's resources hold them
 // (resources/vantrel.rc) and the ID is all the kit needs; elsewhere the
-// files are compiled into the editor and their bytes go with the ID.
+// files are compiled into the editor and their bytes go with the ID. The
+// other scales (resources/bitmaps/scaled/<id>_<name>@<n>x.png) are compiled
+// into the editor in every build.
 #pragma once
 
 #include "platform/gui/bitmap_resource.h"

@@ -1,6 +1,6 @@
 // The drawing program: two runs give the same bytes, and those are the
-// committed bitmaps; at factor 2 it draws the same geometry at twice the
-// resolution, not the 1x pixels enlarged.
+// committed bitmaps, at 1x and at the other scales; at factor 2 it draws the
+// same geometry at twice the resolution, not the 1x pixels enlarged.
 
 #include "tests/artwork/bitmap_table.h"
 #include "tests/artwork/picture.h"
@@ -53,11 +53,34 @@ int differencesFromDoubled(const Picture& twice, const Picture& once) {
     return n;
 }
 
-TEST(ArtworkGenerator, FactorTwoIsDrawnAtTwiceTheResolution) {
+// The file of a bitmap at a scale, as the editor embeds it.
+std::string scaledFile(const BitmapEntry& bitmap, int factor) {
+    std::string file = bitmap.file;
+    return file.replace(file.size() - 4, 4, "@" + std::to_string(factor) + "x.png");
+}
+
+TEST(ArtworkGenerator, OtherScalesAreTheCommittedFiles) {
     const std::string dir = makeTempDir();
-    ASSERT_EQ(runGenerator("'" + dir + "' --factor 2"), 0);
+    for (int factor : {2, 3}) {
+        ASSERT_EQ(runGenerator("'" + dir + "' --png --factor " + std::to_string(factor)), 0);
+        for (const BitmapEntry& bitmap : kBitmaps) {
+            const std::string file = scaledFile(bitmap, factor);
+            const std::vector<uint8_t> drawn = readFile(dir + "/" + file);
+            ASSERT_FALSE(drawn.empty()) << file;
+            EXPECT_TRUE(drawn == readFile(committedPath("scaled/" + file)))
+                << file << " differs from the committed file";
+        }
+    }
+}
+
+TEST(ArtworkGenerator, FactorTwoIsDrawnAtTwiceTheResolution) {
+    const auto twiceOf = [](const char* file) {
+        for (const BitmapEntry& bitmap : kBitmaps)
+            if (std::string(bitmap.file) == file) return committed("scaled/" + scaledFile(bitmap, 2));
+        return Picture();
+    };
     for (const BitmapEntry& bitmap : kBitmaps) {
-        const Picture twice = loadPicture(dir + "/" + bitmap.file), once = committed(bitmap.file);
+        const Picture twice = twiceOf(bitmap.file), once = committed(bitmap.file);
         ASSERT_EQ(twice.width, 2 * bitmap.size.width) << bitmap.file;
         ASSERT_EQ(twice.height, 2 * bitmap.size.height) << bitmap.file;
         // Round shapes, gradients and text are redrawn: a share of the
@@ -69,7 +92,7 @@ TEST(ArtworkGenerator, FactorTwoIsDrawnAtTwiceTheResolution) {
     // rows 70 and 71, its left edge at column 40; the front tab's outline
     // starts at column 4 of the switch, its top at row 4.
     namespace a = vantrel::artwork;
-    const Picture background = loadPicture(dir + "/128_background.bmp");
+    const Picture background = twiceOf("128_background.bmp");
     const Picture once = committed("128_background.bmp");
     const int midX = a::kPanelLeft + a::kPanelRight;  // the panel's middle column at 2x
     EXPECT_EQ(background.at(midX, 2 * a::kPanelTop), once.at(midX / 2, a::kPanelTop));
@@ -77,7 +100,7 @@ TEST(ArtworkGenerator, FactorTwoIsDrawnAtTwiceTheResolution) {
     EXPECT_NE(background.at(midX, 2 * a::kPanelTop - 1), once.at(midX / 2, a::kPanelTop));
     const int midY = a::kPanelTop + a::kPanelBottom;
     EXPECT_NE(background.at(2 * a::kPanelLeft - 1, midY), background.at(2 * a::kPanelLeft, midY));
-    const Picture tabs = loadPicture(dir + "/133_tab_switch.bmp");
+    const Picture tabs = twiceOf("133_tab_switch.bmp");
     const int tabMiddle = a::kProductTabFront.left + a::kProductTabFront.right;
     EXPECT_EQ(tabs.at(tabMiddle, 2 * 2), tabs.at(tabMiddle, 2 * 2 + 1));  // two rows of outline
     EXPECT_NE(tabs.at(tabMiddle, 2 * 2 - 1), tabs.at(tabMiddle, 2 * 2));

@@ -48,7 +48,8 @@ uint32_t packed(const CColor& c) { return (uint32_t(c.red) << 16) | (uint32_t(c.
 class ClapEditorX11 : public ::testing::Test {
 protected:
     void SetUp() override {
-        xhost = std::make_unique<x11_test::TestHost>(kWidth + 100, kHeight + 50);
+        // Room for the editor at 2x.
+        xhost = std::make_unique<x11_test::TestHost>(2 * kWidth + 20, 2 * kHeight + 20);
         ASSERT_TRUE(xhost->hasWindow());
         ASSERT_TRUE(xhost->hasXTest());
         ASSERT_NE(instance.plugin(), nullptr) << ClapFile::shared().error();
