@@ -1,5 +1,7 @@
 #include "platform/gui/c_editor.h"
 
+#include <utility>
+
 #include "platform/gui/c_frame.h"
 
 CEditor::~CEditor() {
@@ -21,6 +23,7 @@ void CEditor::close() {
 void CEditor::idle() {
     if (inIdle) return;
     inIdle = true;
+    if (requestedFactor > 0.0) setScaleFactor(std::exchange(requestedFactor, 0.0));
     if (updateFlag.exchange(false, std::memory_order_acq_rel)) update();
     if (frame) frame->idle();
     inIdle = false;

@@ -48,6 +48,10 @@ public:
     double getScaleFactor() const { return scaleFactor; }
     bool setScaleFactor(double factor);
     int getScale() const { return scale; }
+    // The window system's news of a new factor (a window moved to another
+    // screen), from inside the window's own messages: applied by the next
+    // idle, outside them.
+    void requestScaleFactor(double factor) { requestedFactor = factor; }
 
     // A parameter changed; nothing here.
     virtual void setParameter(int32_t index, float value);
@@ -83,6 +87,7 @@ private:
     int height = 0;
     double scaleFactor = 1.0;
     int scale = 1;
+    double requestedFactor = 0.0;  // none
     void* parentWindow = nullptr;
     std::atomic<bool> updateFlag{false};
     bool inIdle = false;

@@ -16,6 +16,7 @@
 
 #include "editor/vantrel_editor.h"
 #include "platform/gui/c_frame.h"
+#include "platform/gui/display_scale.h"
 #include "platform/gui/frame_platform.h"
 
 namespace vantrel::clapfx {
@@ -31,6 +32,10 @@ public:
         timers = static_cast<const clap::HostTimerSupport*>(host->get_extension(host, clap::kExtTimerSupport));
         fds = static_cast<const clap::HostPosixFdSupport*>(host->get_extension(host, clap::kExtPosixFdSupport));
         if (timers && timers->register_timer && timers->register_timer(host, kTimerPeriodMs, &timer)) hasTimer = true;
+#if !defined(_WIN32)
+        // Until the host sets a scale: the display's own (Xft.dpi).
+        editor.setScaleFactor(gui::displayScaleFactor(nullptr));
+#endif
     }
 
     ~PluginEditor() {

@@ -15,7 +15,7 @@
 #include "editor/vantrel_editor.h"
 #include "plugins/lv2/ui_controller.h"
 #include "plugins/lv2/uris.h"
-#include "platform/gui/x11/display_scale.h"
+#include "platform/gui/display_scale.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
         ui = new (std::nothrow) Ui(write, host, static_cast<const LV2UI_Touch*>(findFeature(features, LV2_UI__touch)));
         if (!ui) return nullptr;
         const float factor = hostScaleFactor(features);
-        ui->editor.setScaleFactor(factor > 0.0f ? factor : gui::displayScaleFactor());
+        ui->editor.setScaleFactor(factor > 0.0f ? factor : gui::displayScaleFactor(parent));
         // The parent is an X window id passed as a pointer, as the editor's
         // open takes it.
         if (!ui->editor.isComplete() || !ui->editor.open(parent)) {

@@ -10,10 +10,12 @@
 
 #include "platform/gui/c_button_state.h"
 #include "platform/gui/c_draw_context.h"
+#include "platform/gui/c_editor.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/c_param_display.h"
 #include "platform/gui/backend.h"
 #include "platform/gui/win32/font.h"
+#include "platform/gui/win32/dpi.h"
 #include "platform/gui/win32/support.h"
 
 namespace gui {
@@ -80,8 +82,10 @@ public:
         }
         if (parent && registerFrameClass()) {
             classRegistered = true;
-            hwnd = CreateWindowExA(0, kFrameClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height,
-                                   parent, nullptr, instanceHandle(), this);
+            hwnd = perMonitorAware([&] {
+                return CreateWindowExA(0, kFrameClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
+                                       height, parent, nullptr, instanceHandle(), this);
+            });
         }
     }
 
@@ -151,6 +155,16 @@ public:
         editFont = nullptr;
     }
 
+    // WM_DPICHANGED and WM_DPICHANGED_AFTERPARENT, which older SDK headers
+    // lack.
+    static constexpr UINT kDpiChanged = 0x02E0, kDpiChangedAfterParent = 0x02E3;
+
+    // The editor takes the new scale at its next idle: the window is rebuilt
+    // then, not inside its own message.
+    void scaleTo(UINT dpi) {
+        if (CEditor* editor = frame.getEditor(); editor && dpi > 0) editor->requestScaleFactor(dpi / kBaseDpi);
+    }
+
     LRESULT frameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (closing) return DefWindowProcA(window, message, wParam, lParam);
         switch (message) {
@@ -186,6 +200,15 @@ public:
             case WM_CAPTURECHANGED:
                 // Capture taken away mid-drag: end the drag where it was.
                 if (frame.getMouseTracker()) frame.mouseUp(lastMouse, 0);
+                return 0;
+            case kDpiChanged:
+                // Sent to top-level windows; a host may pass it on. The new
+                // DPI is in the low word.
+                scaleTo(LOWORD(wParam));
+                return 0;
+            case kDpiChangedAfterParent:
+                // The parent moved to a screen of another DPI.
+                scaleTo(windowDpi(window));
                 return 0;
             case WM_CTLCOLOREDIT:
                 // Readable while typing, whatever the field's own colours.

@@ -1,4 +1,4 @@
-#include "platform/gui/x11/display_scale.h"
+#include "platform/gui/display_scale.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
@@ -14,7 +14,7 @@ namespace {
 constexpr double kBaseDpi = 96.0;
 }
 
-double displayScaleFactor() {
+double displayScaleFactor(void*) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return 1.0;
     double factor = 1.0;
