@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "editor/web_page_opener.h"
 #include "editor/bitmaps.h"
@@ -88,6 +91,38 @@ int VantrelEditor::scaleFor(double factor) {
     scale = std::max(1L, std::min(scale, static_cast<long>(kMaxScale)));
     while (scale > 1 && !vantrel::editorHasScale(static_cast<int>(scale))) --scale;
     return static_cast<int>(scale);
+}
+
+int VantrelEditor::supportedScale(double factor) const {
+    const int chosen = controller.editorZoom() ? controller.editorZoom() : zoom;
+    return scaleFor(chosen > 0 ? chosen : factor);
+}
+
+void VantrelEditor::contextMenu(const CPoint& where) {
+    if (!frame) return;
+    std::vector<std::string> items;
+    std::vector<int> zooms;
+    for (int scale = 1; scale <= kMaxScale; ++scale) {
+        if (!vantrel::editorHasScale(scale)) continue;
+        items.push_back(std::to_string(100 * scale) + " %");
+        zooms.push_back(scale);
+    }
+    items.push_back("Follow the host");
+    zooms.push_back(0);
+    const int chosen = controller.editorZoom() ? controller.editorZoom() : zoom;
+    int checked = static_cast<int>(zooms.size()) - 1;
+    for (std::size_t i = 0; i < zooms.size(); ++i)
+        if (zooms[i] == chosen) checked = static_cast<int>(i);
+    frame->popupMenu(std::make_unique<CPopupMenu>(std::move(items), checked,
+                                                  [this, zooms](int row) { chooseZoom(zooms[std::size_t(row)]); }),
+                     where);
+}
+
+void VantrelEditor::chooseZoom(int chosen) {
+    zoom = chosen;
+    controller.setEditorZoom(chosen);
+    // The window is rebuilt at the next idle, outside the click that chose.
+    requestScaleFactor(getScaleFactor());
 }
 
 bool VantrelEditor::isComplete() const { return tempoText && rateLabel && backgroundBitmap; }

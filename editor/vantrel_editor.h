@@ -83,7 +83,10 @@ protected:
     CBitmap* verticalHandleBitmap = nullptr;
     CBitmap* tabSwitchBitmap = nullptr;
 
-    int supportedScale(double factor) const override { return scaleFor(factor); }
+    // The user's zoom when chosen (editorZoom), else the host's factor.
+    int supportedScale(double factor) const override;
+    // The zoom menu: 100 % ... 300 % and "Follow the host".
+    void contextMenu(const CPoint& where) override;
 
 private:
     // Builds the window and its controls; open takes it down again when this
@@ -98,7 +101,11 @@ private:
     void valueChangedTempoText(CDrawContext* context, CControl* control);
     void valueChangedTabSwitch(CDrawContext* context, CControl* control);
 
+    void chooseZoom(int zoom);
+
     vantrel::EditController& controller;
+    // The zoom chosen in this editor where the controller keeps none.
+    int zoom = 0;
     // True from the frame's creation until close() begins to take it down.
     std::atomic<bool> windowOpen{false};
     // One bit per parameter index whose controls are behind its value.

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/gui/c_point.h"
+
 class CFrame;
 
 class CEditor {
@@ -52,6 +54,10 @@ public:
     // screen), from inside the window's own messages: applied by the next
     // idle, outside them.
     void requestScaleFactor(double factor) { requestedFactor = factor; }
+
+    // A right click at where (logical coordinates) in the open window, for a
+    // context menu (CFrame::popupMenu); nothing here.
+    virtual void contextMenu(const CPoint& /*where*/) {}
 
     // A parameter changed; nothing here.
     virtual void setParameter(int32_t index, float value);

@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "platform/gui/c_bitmap.h"
+#include "platform/gui/c_button_state.h"
 #include "platform/gui/c_draw_context.h"
+#include "platform/gui/c_editor.h"
+#include "platform/gui/c_popup_menu.h"
 #include "platform/gui/c_text_edit.h"
 #include "platform/gui/c_view.h"
 #include "platform/gui/backend.h"
@@ -84,6 +87,7 @@ bool CFrame::ensureDrawn() {
         view->takeDirty();
         view->draw(context);
     }
+    if (menu) menu->draw(context);
     drawn = true;
     backend->present(all.scaled(scale));
     return true;
@@ -106,6 +110,10 @@ void CFrame::idle() {
         view->draw(context);
         changed = changed.united(view->getViewSize());
     }
+    if (menu && !changed.intersected(menu->area()).isEmpty()) {
+        menu->draw(context);
+        changed = changed.united(menu->area());
+    }
     if (!changed.isEmpty()) backend->present(changed.scaled(scale));
 }
 
@@ -126,12 +134,50 @@ void CFrame::mouseDown(const CPoint& window, long buttons) {
     // A click anywhere leaves a field being edited.
     if (editing) endTextEdit(true);
     if (tracker) return;
+    if (menu) {
+        // A left click on a row chooses it; every click closes the menu.
+        closePopupMenu((buttons & kLButton) ? menu->rowAt(where) : -1);
+        return;
+    }
+    if (buttons & kRButton) {
+        if (editor) editor->contextMenu(where);
+        return;
+    }
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         CView* view = *it;
         if (!view->getViewSize().pointInside(where)) continue;
         if (view->onMouseDown(backend->context(), where, buttons)) tracker = view;
         return;
     }
+}
+
+void CFrame::popupMenu(std::unique_ptr<CPopupMenu> newMenu, const CPoint& where) {
+    if (menu) closePopupMenu(-1);
+    if (!newMenu) return;
+    menu = std::move(newMenu);
+    menu->place(where, CRect(0, 0, size.width(), size.height()));
+    if (ensureDrawn()) return;
+    menu->draw(backend->context());
+    backend->present(menu->area().scaled(scale));
+}
+
+void CFrame::closePopupMenu(int chosenRow) {
+    const std::unique_ptr<CPopupMenu> closed = std::move(menu);
+    if (!closed) return;
+    // What the menu covered: the background and every view under it.
+    CRect area = closed->area();
+    if (drawn) {
+        CDrawContext* context = backend->context();
+        drawBackground(closed->area());
+        for (CView* view : views) {
+            if (view->getViewSize().intersected(closed->area()).isEmpty()) continue;
+            view->takeDirty();
+            view->draw(context);
+            area = area.united(view->getViewSize());
+        }
+        backend->present(area.scaled(scale));
+    }
+    closed->choose(chosenRow);
 }
 
 void CFrame::mouseMoved(const CPoint& window, long buttons) {

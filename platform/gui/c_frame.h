@@ -17,6 +17,7 @@
 class CEditor;
 class CBitmap;
 class CDrawContext;
+class CPopupMenu;
 class CTextEdit;
 class CView;
 
@@ -70,6 +71,12 @@ public:
     void mouseUp(const CPoint& where, long buttons);
     CView* getMouseTracker() const { return tracker; }
 
+    // A right click (kRButton) goes to the editor's contextMenu, not to the
+    // views. The menu it opens here is drawn over every view; the next click
+    // chooses a row of it or only closes it. Replaces a menu still open.
+    void popupMenu(std::unique_ptr<CPopupMenu> menu, const CPoint& where);
+    const CPopupMenu* getPopupMenu() const { return menu.get(); }
+
     // Text editing: opens the native box over field (in window pixels); ends an edit in progress
     // (report: apply the typed text, otherwise drop it).
     void beginTextEdit(CTextEdit* field);
@@ -86,6 +93,9 @@ public:
 
 private:
     void drawBackground(const CRect& area);
+    // Takes the menu down, redraws what it covered, then tells its owner of
+    // the row chosen (none: -1).
+    void closePopupMenu(int chosenRow);
 
     CPoint logical(const CPoint& window) const;
 
@@ -96,6 +106,7 @@ private:
     std::vector<CView*> views;
     CView* tracker = nullptr;
     CTextEdit* editing = nullptr;
+    std::unique_ptr<CPopupMenu> menu;
     bool drawn = false;
     bool processingEvents = false;
     std::unique_ptr<gui::FramePlatform> backend;

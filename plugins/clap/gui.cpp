@@ -30,10 +30,15 @@ public:
         for (float& value : shown) value = std::numeric_limits<float>::quiet_NaN();
         const clap::Host* host = plugin.host();
         timers = static_cast<const clap::HostTimerSupport*>(host->get_extension(host, clap::kExtTimerSupport));
+        hostGui = static_cast<const clap::HostGui*>(host->get_extension(host, clap::kExtGui));
         fds = static_cast<const clap::HostPosixFdSupport*>(host->get_extension(host, clap::kExtPosixFdSupport));
         if (timers && timers->register_timer && timers->register_timer(host, kTimerPeriodMs, &timer)) hasTimer = true;
-#if !defined(_WIN32)
-        // Until the host sets a scale: the display's own (Xft.dpi).
+            // Until the host sets a scale: the display's own (Xft.dpi) on X11,
+            // 1 on Windows (the host's set_scale tells); a zoom the user chose
+            // (kept in the state) comes before either.
+#if defined(_WIN32)
+        editor.setScaleFactor(1.0);
+#else
         editor.setScaleFactor(gui::displayScaleFactor(nullptr));
 #endif
     }
@@ -85,7 +90,9 @@ public:
                 editor.setParameter(i, value);
             }
         }
+        const int scale = editor.getScale();
         editor.idle();
+        if (editor.getScale() != scale) followZoom();
     }
 
     bool onTimer(clap::Id id) {
@@ -113,6 +120,14 @@ private:
         if (fds->register_fd(owner.host(), fd, clap::kPosixFdRead | clap::kPosixFdError)) watchedFd = fd;
     }
 
+    // The user chose another zoom: the editor is open again in a new window
+    // (another display connection); the host is asked for the new size.
+    void followZoom() {
+        unwatchDescriptor();
+        if (editor.isOpen()) watchDescriptor();
+        if (hostGui && hostGui->request_resize) hostGui->request_resize(owner.host(), width(), height());
+    }
+
     void unwatchDescriptor() {
         if (watchedFd >= 0 && fds->unregister_fd) fds->unregister_fd(owner.host(), watchedFd);
         watchedFd = -1;
@@ -127,6 +142,7 @@ private:
     VantrelEditor editor;
     const clap::HostTimerSupport* timers = nullptr;
     const clap::HostPosixFdSupport* fds = nullptr;
+    const clap::HostGui* hostGui = nullptr;
     clap::Id timer = clap::kInvalidId;
     bool hasTimer = false;
     int watchedFd = -1;

@@ -223,6 +223,52 @@ TEST_F(ClapEditorX11, AtScaleTwoTheWindowIsTwiceAsLargeAndSharp) {
     EXPECT_EQ(width, uint32_t(kWidth));
 }
 
+// The zoom menu by real input: a right click on the background opens it, a
+// click on "200 %" brings the editor back at twice the size, the host is
+// asked for that size, and the choice is saved with the state and taken by
+// the next editor of an instance that loads it.
+TEST_F(ClapEditorX11, TheZoomMenuChoosesTheScaleAndTheStateKeepsIt) {
+    const clap::Plugin* p = instance.plugin();
+    open();
+    const auto rightClick = [&](int x, int y) {
+        xhost->moveTo(editor, x, y);
+        xhost->button(true, 3);
+        xhost->button(false, 3);
+        for (int i = 0; i < 5; ++i) session.tick();
+    };
+    // The menu's rows: 100 %, 200 %, 300 %, follow the host; 16 pixels each
+    // from one pixel below where the click was.
+    rightClick(30, 200);
+    ASSERT_TRUE(until([&] { return onScreen(31, 201) == packed(kWhiteCColor); })) << "no menu";
+    xhost->click(editor, 60, 200 + 1 + 16 + 8);
+    ASSERT_TRUE(until([&] { return host.log.resizeRequests == 1; }));
+    EXPECT_EQ(host.log.lastResizeWidth, uint32_t(2 * kWidth));
+    EXPECT_EQ(host.log.lastResizeHeight, uint32_t(2 * kHeight));
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(session.gui->get_size(p, &width, &height));
+    EXPECT_EQ(width, uint32_t(2 * kWidth));
+    xhost->sync();
+    editor = childOf(xhost->window());
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(xhost->display(), editor, &attributes));
+    EXPECT_EQ(attributes.width, 2 * kWidth);
+    // A host's scale does not override the user's zoom.
+    ASSERT_TRUE(session.gui->set_scale(p, 1.0));
+    ASSERT_TRUE(session.gui->get_size(p, &width, &height));
+    EXPECT_EQ(width, uint32_t(2 * kWidth));
+
+    OutStream out;
+    ASSERT_TRUE(instance.state()->save(p, out.stream()));
+    Instance reopened(host, kStereoId.c_str());
+    InStream in(out.bytes);
+    ASSERT_TRUE(reopened.state()->load(reopened.plugin(), in.stream()));
+    const auto* gui = reopened.extension<clap::PluginGui>(clap::kExtGui);
+    ASSERT_TRUE(gui->create(reopened.plugin(), clap::kWindowApiX11, false));
+    ASSERT_TRUE(gui->get_size(reopened.plugin(), &width, &height));
+    EXPECT_EQ(width, uint32_t(2 * kWidth)) << "the zoom came back with the state";
+    gui->destroy(reopened.plugin());
+}
+
 // Inactive: the edits come with params.flush.
 TEST_F(ClapEditorX11, ADragIsOneGestureForTheHost) {
     open();

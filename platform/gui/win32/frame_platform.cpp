@@ -184,6 +184,10 @@ public:
                 lastMouse = pointOf(lParam);
                 frame.mouseDown(lastMouse, buttonsOf(wParam) | kLButton);
                 return 0;
+            case WM_RBUTTONDOWN:
+                // The editor's context menu.
+                frame.mouseDown(pointOf(lParam), buttonsOf(wParam) | kRButton);
+                return 0;
             case WM_MOUSEMOVE:
                 // Only a real drag moves a control: pointer moves without the
                 // button (synthesised ones included) are ignored.

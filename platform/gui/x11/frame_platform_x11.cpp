@@ -231,6 +231,10 @@ private:
             case ButtonPress:
                 lastEventTime = event.xbutton.time;
                 if (event.xbutton.button == Button1) buttonDown(event.xbutton);
+                // The right button: the editor's context menu.
+                if (event.xbutton.button == Button3)
+                    frame.mouseDown(CPoint(event.xbutton.x, event.xbutton.y),
+                                    buttonsOf(event.xbutton.state) | kRButton);
                 break;
             case MotionNotify: {
                 // Every move is followed, none merged: the first one with
