@@ -33,6 +33,10 @@ public:
     // here only while the editor lives. Main thread.
     virtual int editorZoom() const { return 0; }
     virtual void setEditorZoom(int /*zoom*/) {}
+    // Whether the editor may rebuild its window at another scale while open
+    // (the zoom menu): not where the host holds on to the window it was
+    // given.
+    virtual bool editorCanRescale() const { return true; }
 };
 
 }  // namespace vantrel

@@ -99,7 +99,7 @@ int VantrelEditor::supportedScale(double factor) const {
 }
 
 void VantrelEditor::contextMenu(const CPoint& where) {
-    if (!frame) return;
+    if (!frame || !controller.editorCanRescale()) return;
     std::vector<std::string> items;
     std::vector<int> zooms;
     for (int scale = 1; scale <= kMaxScale; ++scale) {

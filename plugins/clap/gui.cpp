@@ -237,7 +237,12 @@ bool CLAP_ABI setSize(const clap::Plugin* p, uint32_t width, uint32_t height) {
     if (size.h <= 0 || width != static_cast<uint32_t>(size.h * scale) ||
         height != static_cast<uint32_t>(size.v * scale))
         return false;
-    if (PluginEditor* editor = self(p).editor()) editor->setScale(scale);
+    if (PluginEditor* editor = self(p).editor()) {
+        // A size picked by dragging is the user's choice too: it replaces a
+        // zoom chosen in the menu.
+        if (self(p).editorZoom()) self(p).setEditorZoom(scale);
+        editor->setScale(scale);
+    }
     return true;
 }
 

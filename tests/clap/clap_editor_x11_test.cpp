@@ -252,10 +252,15 @@ TEST_F(ClapEditorX11, TheZoomMenuChoosesTheScaleAndTheStateKeepsIt) {
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(xhost->display(), editor, &attributes));
     EXPECT_EQ(attributes.width, 2 * kWidth);
-    // A host's scale does not override the user's zoom.
+    // A host's scale does not override the user's zoom; a size dragged to
+    // does, becoming the zoom.
     ASSERT_TRUE(session.gui->set_scale(p, 1.0));
     ASSERT_TRUE(session.gui->get_size(p, &width, &height));
     EXPECT_EQ(width, uint32_t(2 * kWidth));
+    ASSERT_TRUE(session.gui->set_size(p, 3 * kWidth, 3 * kHeight));
+    ASSERT_TRUE(session.gui->get_size(p, &width, &height));
+    EXPECT_EQ(width, uint32_t(3 * kWidth));
+    ASSERT_TRUE(session.gui->set_size(p, 2 * kWidth, 2 * kHeight));
 
     OutStream out;
     ASSERT_TRUE(instance.state()->save(p, out.stream()));
