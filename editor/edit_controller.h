@@ -27,6 +27,16 @@ public:
     // True once after the coefficients moved since the last call. The audio
     // side raises it from its own thread; the editor takes it at idle.
     virtual bool takeCoefficientsMoved() = 0;
+
+    // The editor's scale the user chose in its zoom menu (1, 2, 3), or 0 to
+    // follow the host; kept where the format keeps it (the plug-in's state),
+    // here only while the editor lives. Main thread.
+    virtual int editorZoom() const { return 0; }
+    virtual void setEditorZoom(int /*zoom*/) {}
+    // Whether the editor may rebuild its window at another scale while open
+    // (the zoom menu): not where the host holds on to the window it was
+    // given.
+    virtual bool editorCanRescale() const { return true; }
 };
 
 }  // namespace vantrel

@@ -1,7 +1,12 @@
 #include "editor/vantrel_editor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "editor/web_page_opener.h"
 #include "editor/bitmaps.h"
@@ -18,9 +23,14 @@ namespace {
 constexpr uint32_t kEveryParameter = (1u << kNumParams) - 1;
 constexpr uint32_t kEveryCoefficient = kEveryParameter & ~((1u << kA0) - 1);
 
-// Loads bitmap id into field unless it is already there.
-void loadBitmap(CBitmap*& field, int32_t id) {
-    if (!field) field = new (std::nothrow) CBitmap(vantrel::editorBitmap(id));
+// Loads bitmap id at the scale into field unless it is already there at
+// that scale.
+void loadBitmap(CBitmap*& field, int32_t id, int scale = 1) {
+    if (field && field->getScale() != scale) {
+        field->forget();
+        field = nullptr;
+    }
+    if (!field) field = new (std::nothrow) CBitmap(vantrel::editorBitmap(id, scale));
 }
 
 void forgetBitmap(CBitmap*& field) {
@@ -73,6 +83,48 @@ CPoint VantrelEditor::windowSize() {
     return size;
 }
 
+int VantrelEditor::scaleFor(double factor) {
+    // Whole factors only: the 483 x 354 geometry (odd sizes, 17-pixel
+    // handles) keeps every edge on a pixel only there. Halves round up (a
+    // 150 % screen gets 200 %), down to the largest scale drawn.
+    long scale = std::lround(factor);
+    scale = std::max(1L, std::min(scale, static_cast<long>(kMaxScale)));
+    while (scale > 1 && !vantrel::editorHasScale(static_cast<int>(scale))) --scale;
+    return static_cast<int>(scale);
+}
+
+int VantrelEditor::supportedScale(double factor) const {
+    const int chosen = controller.editorZoom() ? controller.editorZoom() : zoom;
+    return scaleFor(chosen > 0 ? chosen : factor);
+}
+
+void VantrelEditor::contextMenu(const CPoint& where) {
+    if (!frame || !controller.editorCanRescale()) return;
+    std::vector<std::string> items;
+    std::vector<int> zooms;
+    for (int scale = 1; scale <= kMaxScale; ++scale) {
+        if (!vantrel::editorHasScale(scale)) continue;
+        items.push_back(std::to_string(100 * scale) + " %");
+        zooms.push_back(scale);
+    }
+    items.push_back("Follow the host");
+    zooms.push_back(0);
+    const int chosen = controller.editorZoom() ? controller.editorZoom() : zoom;
+    int checked = static_cast<int>(zooms.size()) - 1;
+    for (std::size_t i = 0; i < zooms.size(); ++i)
+        if (zooms[i] == chosen) checked = static_cast<int>(i);
+    frame->popupMenu(std::make_unique<CPopupMenu>(std::move(items), checked,
+                                                  [this, zooms](int row) { chooseZoom(zooms[std::size_t(row)]); }),
+                     where);
+}
+
+void VantrelEditor::chooseZoom(int chosen) {
+    zoom = chosen;
+    controller.setEditorZoom(chosen);
+    // The window is rebuilt at the next idle, outside the click that chose.
+    requestScaleFactor(getScaleFactor());
+}
+
 bool VantrelEditor::isComplete() const { return tempoText && rateLabel && backgroundBitmap; }
 
 bool VantrelEditor::open(void* ptr) {
@@ -101,15 +153,18 @@ bool VantrelEditor::build(void* ptr) {
     forgetControls();
     CEditor::open(ptr);
 
-    loadBitmap(horizontalTrackBitmap, kHorizontalTrackBitmap);
-    loadBitmap(horizontalHandleBitmap, kHorizontalHandleBitmap);
-    loadBitmap(verticalTrackBitmap, kVerticalTrackBitmap);
-    loadBitmap(verticalHandleBitmap, kVerticalHandleBitmap);
-    loadBitmap(tabSwitchBitmap, kTabSwitchBitmap);
+    // Every bitmap at the frame's scale; the sizes below stay logical.
+    const int scale = getScale();
+    loadBitmap(backgroundBitmap, kBackgroundBitmap, scale);
+    loadBitmap(horizontalTrackBitmap, kHorizontalTrackBitmap, scale);
+    loadBitmap(horizontalHandleBitmap, kHorizontalHandleBitmap, scale);
+    loadBitmap(verticalTrackBitmap, kVerticalTrackBitmap, scale);
+    loadBitmap(verticalHandleBitmap, kVerticalHandleBitmap, scale);
+    loadBitmap(tabSwitchBitmap, kTabSwitchBitmap, scale);
 
     const int width = widthOf(backgroundBitmap);
     const int height = heightOf(backgroundBitmap);
-    frame = new (std::nothrow) CFrame(CRect(0, 0, width, height), ptr, this);
+    frame = new (std::nothrow) CFrame(CRect(0, 0, width, height), ptr, this, scale);
     if (!frame) {
         close();
         return false;

@@ -55,6 +55,12 @@ public:
     // known before any editor exists; 0 x 0 when it cannot be loaded.
     static CPoint windowSize();
 
+    // The largest scale the editor is drawn at (where its bitmaps are there).
+    static constexpr int kMaxScale = 3;
+    // The scale an editor draws at for a factor: the nearest whole one that
+    // it has bitmaps for.
+    static int scaleFor(double factor);
+
     // String converters of the rate and smoothing displays.
     static void rateDisplayConvert(float value, char* string, void* userData);
     static void smoothingDisplayConvert(float value, char* string);
@@ -77,6 +83,11 @@ protected:
     CBitmap* verticalHandleBitmap = nullptr;
     CBitmap* tabSwitchBitmap = nullptr;
 
+    // The user's zoom when chosen (editorZoom), else the host's factor.
+    int supportedScale(double factor) const override;
+    // The zoom menu: 100 % ... 300 % and "Follow the host".
+    void contextMenu(const CPoint& where) override;
+
 private:
     // Builds the window and its controls; open takes it down again when this
     // throws (a shortage of memory inside the kit).
@@ -90,7 +101,11 @@ private:
     void valueChangedTempoText(CDrawContext* context, CControl* control);
     void valueChangedTabSwitch(CDrawContext* context, CControl* control);
 
+    void chooseZoom(int zoom);
+
     vantrel::EditController& controller;
+    // The zoom chosen in this editor where the controller keeps none.
+    int zoom = 0;
     // True from the frame's creation until close() begins to take it down.
     std::atomic<bool> windowOpen{false};
     // One bit per parameter index whose controls are behind its value.

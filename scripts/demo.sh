@@ -120,8 +120,8 @@ sox "$out/output.wav" -n remix 1 spectrogram -x 1200 -Y 400 -o "$out/output-spec
 # --- Editor screenshot ----------------------------------------------------------
 # The editor as a host shows it, drawn by tools/screenshot
 # (vantrel-screenshot <dll> <out.png>) in a window under a virtual display:
-# the 32-bit DLL's editor, whichever build rendered. A failure here leaves
-# the rest of the demo standing.
+# the 32-bit DLL's editor at 100 % and 200 % side by side, whichever build
+# rendered. A failure here leaves the rest of the demo standing.
 screenshot=""
 step "drawing the editor"
 shot_exe="$build/tools/screenshot/vantrel-screenshot.exe"

@@ -2,7 +2,8 @@
 // name and, where the platform has no resource section, the bytes of the
 // BMP file. The backend loads it from what its platform keeps: the Win32
 // backend the plug-in module's BITMAP resource with that ID, the X11 and
-// headless backends the bytes. The kit names no bitmap of its own.
+// headless backends the bytes. The kit names no bitmap of its own. A bitmap
+// drawn for a scaled frame has `scale` pixels per logical pixel each way.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,7 @@ struct BitmapResource {
     const char* name = nullptr;           // the file's name without its folder, or null
     const unsigned char* data = nullptr;  // the BMP file's bytes, or null
     std::size_t size = 0;                 // bytes at data
+    int scale = 1;                        // pixels per logical pixel
 };
 
 }  // namespace gui

@@ -68,6 +68,7 @@ CBitmap::CBitmap(const gui::BitmapResource& source) {
     width = resource.width;
     height = resource.height;
     pixels = resource.pixels;
+    if (source.scale > 1) scale = source.scale;
 }
 
 CBitmap::CBitmap(CCoord width, CCoord height, const uint32_t* source) {
@@ -107,9 +108,10 @@ void CBitmap::drawTransparent(CDrawContext* context, const CRect& dest, const CP
 
 void CBitmap::drawPart(CDrawContext* context, const CRect& dest, const CPoint& offset, bool transparent) {
     if (!context || !isLoaded()) return;
-    // The source block starts at offset; cut dest where the bitmap ends.
-    CPoint from = offset;
-    CRect to = dest;
+    // The source block starts at offset; cut dest where the bitmap ends. In
+    // the bitmap's pixels from here on.
+    CPoint from(offset.h * scale, offset.v * scale);
+    CRect to = dest.scaled(scale);
     if (from.h < 0) {
         to.left -= from.h;
         from.h = 0;

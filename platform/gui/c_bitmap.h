@@ -5,7 +5,10 @@
 // forget() drops one and the last forget() deletes the bitmap. A bitmap that
 // cannot be loaded is 0 x 0 and draws nothing. User-interface thread only.
 // The pixels of a resource are decoded once per process and shared by every
-// bitmap of that resource (they never change after loading).
+// bitmap of that resource (they never change after loading). A bitmap of a
+// resource at scale s has s x s pixels per logical pixel: its width and
+// height are logical, it draws into a context of the same scale, and
+// getPixel reads its own pixels.
 #pragma once
 
 #include <cstdint>
@@ -31,12 +34,13 @@ public:
     void forget();
     int getNbReference() const { return refCount; }
 
-    CCoord getWidth() const { return width; }
-    CCoord getHeight() const { return height; }
+    CCoord getWidth() const { return width / scale; }
+    CCoord getHeight() const { return height / scale; }
+    CCoord getScale() const { return scale; }
     bool isLoaded() const { return width > 0 && height > 0; }
     CColor getPixel(CCoord x, CCoord y) const;  // black outside the bitmap
 
-    // Draws the part of the bitmap that starts at offset into dest (as large as
+    // Draws the part of the bitmap that starts at offset into dest (logical) (as large as
     // dest, cut at the bitmap's edges), opaque.
     void draw(CDrawContext* context, const CRect& dest, const CPoint& offset = CPoint());
     // The same, leaving out every pixel exactly equal to kTransparentCColor
@@ -57,6 +61,7 @@ private:
 
     CCoord width = 0;
     CCoord height = 0;
+    CCoord scale = 1;
     std::shared_ptr<const std::vector<uint32_t>> pixels;  // null when not loaded
     int refCount = 1;
 };

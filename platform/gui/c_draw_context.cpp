@@ -14,7 +14,7 @@ void CDrawContext::setPixel(CCoord x, CCoord y, const CColor& color) {
     bits[y * width + x] = color.packed();
 }
 
-void CDrawContext::fillRect(const CRect& area, const CColor& color) {
+void CDrawContext::fillPixels(const CRect& area, const CColor& color) {
     const CRect r = area.intersected(CRect(0, 0, width, height));
     const uint32_t p = color.packed();
     for (CCoord y = r.top; y < r.bottom; ++y) {
@@ -43,5 +43,5 @@ void CDrawContext::blit(const uint32_t* source, CCoord sourceStride, const CRect
 
 void CDrawContext::drawString(const char* text, const CRect& area, CFont font, const CColor& color,
                               CHoriTxtAlign align) {
-    gui::drawText(*this, text, area, font, color, align);
+    gui::drawText(*this, text, area.scaled(scale), font, color, align);
 }

@@ -1,5 +1,7 @@
 #include "platform/gui/c_editor.h"
 
+#include <utility>
+
 #include "platform/gui/c_frame.h"
 
 CEditor::~CEditor() {
@@ -21,14 +23,25 @@ void CEditor::close() {
 void CEditor::idle() {
     if (inIdle) return;
     inIdle = true;
+    if (requestedFactor > 0.0) setScaleFactor(std::exchange(requestedFactor, 0.0));
     if (updateFlag.exchange(false, std::memory_order_acq_rel)) update();
     if (frame) frame->idle();
     inIdle = false;
 }
 
-void CEditor::setScaleFactor(double factor) {
+bool CEditor::setScaleFactor(double factor) {
     // Also false for NaN.
-    if (factor > 0.0 && factor < 1e6) scaleFactor = factor;
+    if (!(factor > 0.0 && factor < 1e6)) return false;
+    scaleFactor = factor;
+    const int next = supportedScale(factor);
+    if (next < 1 || next == scale) return false;
+    scale = next;
+    if (frame) {
+        void* parent = parentWindow;
+        close();
+        open(parent);
+    }
+    return true;
 }
 
 void CEditor::setParameter(int32_t, float) {}

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/gui/c_point.h"
+
 class CFrame;
 
 class CEditor {
@@ -35,14 +37,27 @@ public:
     // events, then every control whose value changed is redrawn.
     virtual void idle();
 
-    // The window's size in pixels, as the subclass set it (0 x 0 until then).
-    int getWidth() const { return width; }
-    int getHeight() const { return height; }
+    // The window's size in pixels: the logical size the subclass set (0 x 0
+    // until then) times the scale.
+    int getWidth() const { return width * scale; }
+    int getHeight() const { return height * scale; }
 
-    // Reserved for a scalable editor: kept (1 unless set to a positive
-    // factor) but not applied yet; the size above stays in unscaled pixels.
+    // The scale factor asked for (1 unless set to a positive factor), and the
+    // whole scale the frame is drawn at: the one the subclass supports
+    // nearest to it (supportedScale). A change of that scale while the window
+    // is open closes it and opens it again in the same parent, at the new
+    // size. Answers whether the scale changed.
     double getScaleFactor() const { return scaleFactor; }
-    void setScaleFactor(double factor);
+    bool setScaleFactor(double factor);
+    int getScale() const { return scale; }
+    // The window system's news of a new factor (a window moved to another
+    // screen), from inside the window's own messages: applied by the next
+    // idle, outside them.
+    void requestScaleFactor(double factor) { requestedFactor = factor; }
+
+    // A right click at where (logical coordinates) in the open window, for a
+    // context menu (CFrame::popupMenu); nothing here.
+    virtual void contextMenu(const CPoint& /*where*/) {}
 
     // A parameter changed; nothing here.
     virtual void setParameter(int32_t index, float value);
@@ -61,6 +76,11 @@ public:
     void* getParentWindow() const { return parentWindow; }
 
 protected:
+    // The scale to draw at for a factor; 1 here (an editor of bitmaps at one
+    // size).
+    virtual int supportedScale(double /*factor*/) const { return 1; }
+
+    // The logical size (the window's at scale 1).
     void setSize(int newWidth, int newHeight) {
         width = newWidth;
         height = newHeight;
@@ -72,6 +92,8 @@ private:
     int width = 0;
     int height = 0;
     double scaleFactor = 1.0;
+    int scale = 1;
+    double requestedFactor = 0.0;  // none
     void* parentWindow = nullptr;
     std::atomic<bool> updateFlag{false};
     bool inIdle = false;

@@ -4,13 +4,25 @@
 #include <utility>
 
 #include "platform/gui/c_bitmap.h"
+#include "platform/gui/c_button_state.h"
 #include "platform/gui/c_draw_context.h"
+#include "platform/gui/c_editor.h"
+#include "platform/gui/c_popup_menu.h"
 #include "platform/gui/c_text_edit.h"
 #include "platform/gui/c_view.h"
 #include "platform/gui/backend.h"
 
-CFrame::CFrame(const CRect& size, void* systemWindow, CEditor* editor)
-    : size(size), editor(editor), backend(gui::createFramePlatform(*this, size.width(), size.height(), systemWindow)) {}
+CFrame::CFrame(const CRect& size, void* systemWindow, CEditor* editor, CCoord scale)
+    : size(size),
+      scale(scale > 0 ? scale : 1),
+      editor(editor),
+      backend(gui::createFramePlatform(*this, size.width() * this->scale, size.height() * this->scale, systemWindow)) {}
+
+CPoint CFrame::logical(const CPoint& window) const {
+    // Rounded down also left of and above the window (a drag beyond it).
+    const auto down = [this](CCoord v) { return v >= 0 ? v / scale : -((-v + scale - 1) / scale); };
+    return CPoint(down(window.h), down(window.v));
+}
 
 CFrame::~CFrame() {
     // Closed mid-drag (a host closing the window, the plug-in going away):
@@ -75,8 +87,9 @@ bool CFrame::ensureDrawn() {
         view->takeDirty();
         view->draw(context);
     }
+    if (menu) menu->draw(context);
     drawn = true;
-    backend->present(all);
+    backend->present(all.scaled(scale));
     return true;
 }
 
@@ -97,7 +110,11 @@ void CFrame::idle() {
         view->draw(context);
         changed = changed.united(view->getViewSize());
     }
-    if (!changed.isEmpty()) backend->present(changed);
+    if (menu && !changed.intersected(menu->area()).isEmpty()) {
+        menu->draw(context);
+        changed = changed.united(menu->area());
+    }
+    if (!changed.isEmpty()) backend->present(changed.scaled(scale));
 }
 
 void CFrame::openWebPage(const char* address) {
@@ -109,13 +126,23 @@ void CFrame::drawView(CView* view) {
     view->takeDirty();
     drawBackground(view->getViewSize());
     view->draw(backend->context());
-    backend->present(view->getViewSize());
+    backend->present(view->getViewSize().scaled(scale));
 }
 
-void CFrame::mouseDown(const CPoint& where, long buttons) {
+void CFrame::mouseDown(const CPoint& window, long buttons) {
+    const CPoint where = logical(window);
     // A click anywhere leaves a field being edited.
     if (editing) endTextEdit(true);
     if (tracker) return;
+    if (menu) {
+        // A left click on a row chooses it; every click closes the menu.
+        closePopupMenu((buttons & kLButton) ? menu->rowAt(where) : -1);
+        return;
+    }
+    if (buttons & kRButton) {
+        if (editor) editor->contextMenu(where);
+        return;
+    }
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         CView* view = *it;
         if (!view->getViewSize().pointInside(where)) continue;
@@ -124,21 +151,50 @@ void CFrame::mouseDown(const CPoint& where, long buttons) {
     }
 }
 
-void CFrame::mouseMoved(const CPoint& where, long buttons) {
-    if (tracker) tracker->onMouseMoved(backend->context(), where, buttons);
+void CFrame::popupMenu(std::unique_ptr<CPopupMenu> newMenu, const CPoint& where) {
+    if (menu) closePopupMenu(-1);
+    if (!newMenu) return;
+    menu = std::move(newMenu);
+    menu->place(where, CRect(0, 0, size.width(), size.height()));
+    if (ensureDrawn()) return;
+    menu->draw(backend->context());
+    backend->present(menu->area().scaled(scale));
 }
 
-void CFrame::mouseUp(const CPoint& where, long buttons) {
+void CFrame::closePopupMenu(int chosenRow) {
+    const std::unique_ptr<CPopupMenu> closed = std::move(menu);
+    if (!closed) return;
+    // What the menu covered: the background and every view under it.
+    CRect area = closed->area();
+    if (drawn) {
+        CDrawContext* context = backend->context();
+        drawBackground(closed->area());
+        for (CView* view : views) {
+            if (view->getViewSize().intersected(closed->area()).isEmpty()) continue;
+            view->takeDirty();
+            view->draw(context);
+            area = area.united(view->getViewSize());
+        }
+        backend->present(area.scaled(scale));
+    }
+    closed->choose(chosenRow);
+}
+
+void CFrame::mouseMoved(const CPoint& window, long buttons) {
+    if (tracker) tracker->onMouseMoved(backend->context(), logical(window), buttons);
+}
+
+void CFrame::mouseUp(const CPoint& window, long buttons) {
     CView* view = tracker;
     tracker = nullptr;
-    if (view) view->onMouseUp(backend->context(), where, buttons);
+    if (view) view->onMouseUp(backend->context(), logical(window), buttons);
 }
 
 void CFrame::beginTextEdit(CTextEdit* field) {
     if (!field) return;
     if (editing) endTextEdit(true);
     editing = field;
-    backend->openTextEdit(field->getViewSize(), field->getText(), field->getFont());
+    backend->openTextEdit(field->getViewSize().scaled(scale), field->getText(), field->getFont());
 }
 
 void CFrame::endTextEdit(bool report) {

@@ -17,6 +17,7 @@
 class CEditor;
 class CBitmap;
 class CDrawContext;
+class CPopupMenu;
 class CTextEdit;
 class CView;
 
@@ -26,10 +27,12 @@ class FramePlatform;
 
 class CFrame {
 public:
-    // size: the frame in its parent's coordinates (its width and height give
-    // the window size); systemWindow: the host's parent window, handed to
-    // gui::createFramePlatform.
-    CFrame(const CRect& size, void* systemWindow, CEditor* editor);
+    // size: the frame in its parent's logical coordinates (its width and
+    // height times scale give the window size in pixels); systemWindow: the
+    // host's parent window, handed to gui::createFramePlatform. The views
+    // live in logical coordinates; the window, its back buffer and the mouse
+    // in pixels, `scale` per logical pixel.
+    CFrame(const CRect& size, void* systemWindow, CEditor* editor, CCoord scale = 1);
     // Destroys the window first (an open text edit is closed unreported),
     // then deletes the views and forgets the background.
     ~CFrame();
@@ -46,6 +49,7 @@ public:
 
     CEditor* getEditor() const { return editor; }
     const CRect& getViewSize() const { return size; }
+    CCoord getScale() const { return scale; }
     // The frame's own window, as the backend answers it (null headless).
     void* getSystemWindow() const;
     CDrawContext* getDrawContext() const;
@@ -59,14 +63,21 @@ public:
     // Redraws the background under view and the view now, and shows it.
     void drawView(CView* view);
 
-    // Mouse input in frame coordinates, buttons as CButtonState bits. The
+    // Mouse input in window pixels (logical coordinates times the scale),
+    // buttons as CButtonState bits; the views get logical coordinates. The
     // backend's window calls these; native tests call them directly.
     void mouseDown(const CPoint& where, long buttons);
     void mouseMoved(const CPoint& where, long buttons);
     void mouseUp(const CPoint& where, long buttons);
     CView* getMouseTracker() const { return tracker; }
 
-    // Text editing: opens the native box over field; ends an edit in progress
+    // A right click (kRButton) goes to the editor's contextMenu, not to the
+    // views. The menu it opens here is drawn over every view; the next click
+    // chooses a row of it or only closes it. Replaces a menu still open.
+    void popupMenu(std::unique_ptr<CPopupMenu> menu, const CPoint& where);
+    const CPopupMenu* getPopupMenu() const { return menu.get(); }
+
+    // Text editing: opens the native box over field (in window pixels); ends an edit in progress
     // (report: apply the typed text, otherwise drop it).
     void beginTextEdit(CTextEdit* field);
     void endTextEdit(bool report);
@@ -75,20 +86,27 @@ public:
     // Opens address in the user's web browser, where the backend has one.
     void openWebPage(const char* address);
 
-    // A pixel of the back buffer (black outside it).
+    // A pixel of the back buffer, in window pixels (black outside it).
     CColor pixel(CCoord x, CCoord y) const;
 
     gui::FramePlatform& platform() const { return *backend; }
 
 private:
     void drawBackground(const CRect& area);
+    // Takes the menu down, redraws what it covered, then tells its owner of
+    // the row chosen (none: -1).
+    void closePopupMenu(int chosenRow);
+
+    CPoint logical(const CPoint& window) const;
 
     CRect size;
+    CCoord scale;
     CEditor* editor;
     CBitmap* background = nullptr;
     std::vector<CView*> views;
     CView* tracker = nullptr;
     CTextEdit* editing = nullptr;
+    std::unique_ptr<CPopupMenu> menu;
     bool drawn = false;
     bool processingEvents = false;
     std::unique_ptr<gui::FramePlatform> backend;

@@ -47,6 +47,11 @@ struct CRect {
                      std::max(bottom, other.bottom));
     }
 
+    // The rectangle in a grid `factor` times as fine (logical to window pixels).
+    constexpr CRect scaled(CCoord factor) const {
+        return CRect(left * factor, top * factor, right * factor, bottom * factor);
+    }
+
     constexpr bool operator==(const CRect& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }

@@ -13,6 +13,7 @@
 #include "platform/gui/c_horizontal_switch.h"
 #include "platform/gui/c_param_display.h"
 #include "platform/gui/c_point.h"
+#include "platform/gui/c_popup_menu.h"
 #include "platform/gui/c_rect.h"
 #include "platform/gui/c_slider.h"
 #include "platform/gui/c_text_edit.h"

@@ -43,6 +43,10 @@ VstInt32 AudioEffectX::tempoAt(VstInt32 pos) {
     return static_cast<VstInt32>(callHost(audioMasterTempoAt, 0, pos, nullptr, 0.0f));
 }
 
+bool AudioEffectX::sizeWindow(VstInt32 width, VstInt32 height) {
+    return callHost(audioMasterSizeWindow, width, height, nullptr, 0.0f) != 0;
+}
+
 VstTimeInfo* AudioEffectX::getTimeInfo(VstInt32 filter) {
     return reinterpret_cast<VstTimeInfo*>(callHost(audioMasterGetTime, 0, filter, nullptr, 0.0f));
 }

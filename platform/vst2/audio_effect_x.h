@@ -37,4 +37,6 @@ public:
     VstInt32 tempoAt(VstInt32 pos);
     // The host's current time record, or null. Valid until the audio call ends.
     VstTimeInfo* getTimeInfo(VstInt32 filter);
+    // Asks the host to resize the editor's window; whether it did.
+    bool sizeWindow(VstInt32 width, VstInt32 height);
 };

@@ -86,6 +86,7 @@ enum AudioMasterOpcodes : VstInt32 {
     audioMasterIdle = 3,            // host gets idle time
     audioMasterGetTime = 7,         // value: wanted flags; answer: VstTimeInfo* or 0
     audioMasterTempoAt = 10,        // value: sample position; answer: bpm * 10000
+    audioMasterSizeWindow = 15,     // index: editor width, value: height; answer 1 when resized
     audioMasterCanDo = 37,          // ptr: capability text; answer 1 yes, 0 don't know, -1 no
     audioMasterUpdateDisplay = 42,  // host re-reads displays
     audioMasterBeginEdit = 43,      // index: parameter

@@ -62,10 +62,11 @@ bool ClapPlugin::save(const clap::OutputStream* stream) const {
     if (!stream || !stream->write) return false;
     StateValues state;
     for (int32_t i = 0; i < kNumParams; ++i) state.values[i] = engine.parameter(i);
-    uint8_t bytes[kStateSize];
-    encodeState(state, bytes);
-    for (std::size_t done = 0; done < kStateSize;) {
-        const int64_t n = stream->write(stream, bytes + done, kStateSize - done);
+    state.zoom = static_cast<uint32_t>(zoom);
+    uint8_t bytes[kZoomStateSize];
+    const std::size_t size = encodeState(state, bytes);
+    for (std::size_t done = 0; done < size;) {
+        const int64_t n = stream->write(stream, bytes + done, size - done);
         if (n <= 0) return false;
         done += std::size_t(n);
     }
@@ -74,8 +75,9 @@ bool ClapPlugin::save(const clap::OutputStream* stream) const {
 
 bool ClapPlugin::load(const clap::InputStream* stream) {
     if (!stream || !stream->read) return false;
-    // One byte more than a state, to tell a longer stream from an exact one.
-    uint8_t bytes[kStateSize + 1];
+    // One byte more than the longest state, to tell a longer stream from an
+    // exact one.
+    uint8_t bytes[kZoomStateSize + 1];
     std::size_t size = 0;
     while (size < sizeof bytes) {
         const int64_t n = stream->read(stream, bytes + size, sizeof bytes - size);
@@ -86,6 +88,8 @@ bool ClapPlugin::load(const clap::InputStream* stream) {
     StateValues state;
     if (!decodeState(bytes, size, state)) return false;
     for (int32_t i = 0; i < kNumParams; ++i) engine.setParameter(i, state.values[i]);
+    // The editor opened next takes it.
+    zoom = static_cast<int>(state.zoom);
     return true;
 }
 

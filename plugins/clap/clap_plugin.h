@@ -57,6 +57,9 @@ public:
     void endEdit(int32_t index) override;
     bool hostProvidesTempo() const override { return true; }
     bool takeCoefficientsMoved() override { return engine.takeCoefficientsMoved(); }
+    // Saved with the state.
+    int editorZoom() const override { return zoom; }
+    void setEditorZoom(int chosen) override { zoom = chosen; }
 
 private:
     void applyEvent(const clap::EventHeader* event);
@@ -73,6 +76,7 @@ private:
     EditQueue edits;
     double sampleRate = Engine::kFallbackSampleRate;
     PluginEditor* gui = nullptr;
+    int zoom = 0;  // the editor's zoom: 0 follows the host
 };
 
 }  // namespace vantrel::clapfx

@@ -1,12 +1,14 @@
-// The editor in the host's window: Win32 on Windows, X11 on Linux, fixed at
-// the size the editor answers (its background's) and embedded only (no
-// floating window). Idle comes from a host timer and, where the backend has
+// The editor in the host's window: Win32 on Windows, X11 on Linux, embedded
+// only (no floating window), at the size the editor answers: its
+// background's times the scale the host sets (set_scale) or picks by
+// resizing (whole scales only, the aspect fixed). Idle comes from a host timer and, where the backend has
 // a display connection of its own and the host watches descriptors, from
 // that connection's descriptor.
 // All of it runs on the main thread; the editor reaches the audio side only
 // through the plug-in's EditController (atomics and the edit queue).
 #include "plugins/clap/gui.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -14,6 +16,7 @@
 
 #include "editor/vantrel_editor.h"
 #include "platform/gui/c_frame.h"
+#include "platform/gui/display_scale.h"
 #include "platform/gui/frame_platform.h"
 
 namespace vantrel::clapfx {
@@ -27,8 +30,17 @@ public:
         for (float& value : shown) value = std::numeric_limits<float>::quiet_NaN();
         const clap::Host* host = plugin.host();
         timers = static_cast<const clap::HostTimerSupport*>(host->get_extension(host, clap::kExtTimerSupport));
+        hostGui = static_cast<const clap::HostGui*>(host->get_extension(host, clap::kExtGui));
         fds = static_cast<const clap::HostPosixFdSupport*>(host->get_extension(host, clap::kExtPosixFdSupport));
         if (timers && timers->register_timer && timers->register_timer(host, kTimerPeriodMs, &timer)) hasTimer = true;
+            // Until the host sets a scale: the display's own (Xft.dpi) on X11,
+            // 1 on Windows (the host's set_scale tells); a zoom the user chose
+            // (kept in the state) comes before either.
+#if defined(_WIN32)
+        editor.setScaleFactor(1.0);
+#else
+        editor.setScaleFactor(gui::displayScaleFactor(nullptr));
+#endif
     }
 
     ~PluginEditor() {
@@ -40,6 +52,19 @@ public:
 
     uint32_t width() const { return static_cast<uint32_t>(editor.getWidth()); }
     uint32_t height() const { return static_cast<uint32_t>(editor.getHeight()); }
+
+    // The editor follows with the scale it supports nearest to factor, in a
+    // new window of the new size when open (a new display connection: its
+    // descriptor is watched anew).
+    void setScale(double factor) {
+        if (VantrelEditor::scaleFor(factor) == editor.getScale()) {
+            editor.setScaleFactor(factor);
+            return;
+        }
+        unwatchDescriptor();
+        editor.setScaleFactor(factor);
+        if (editor.isOpen()) watchDescriptor();
+    }
 
     bool setParent(const clap::Window* window) {
         if (!window || !window->api || std::strcmp(window->api, kApi) != 0) return false;
@@ -65,7 +90,9 @@ public:
                 editor.setParameter(i, value);
             }
         }
+        const int scale = editor.getScale();
         editor.idle();
+        if (editor.getScale() != scale) followZoom();
     }
 
     bool onTimer(clap::Id id) {
@@ -93,9 +120,21 @@ private:
         if (fds->register_fd(owner.host(), fd, clap::kPosixFdRead | clap::kPosixFdError)) watchedFd = fd;
     }
 
-    void closeWindow() {
+    // The user chose another zoom: the editor is open again in a new window
+    // (another display connection); the host is asked for the new size.
+    void followZoom() {
+        unwatchDescriptor();
+        if (editor.isOpen()) watchDescriptor();
+        if (hostGui && hostGui->request_resize) hostGui->request_resize(owner.host(), width(), height());
+    }
+
+    void unwatchDescriptor() {
         if (watchedFd >= 0 && fds->unregister_fd) fds->unregister_fd(owner.host(), watchedFd);
         watchedFd = -1;
+    }
+
+    void closeWindow() {
+        unwatchDescriptor();
         if (editor.isOpen()) editor.close();
     }
 
@@ -103,6 +142,7 @@ private:
     VantrelEditor editor;
     const clap::HostTimerSupport* timers = nullptr;
     const clap::HostPosixFdSupport* fds = nullptr;
+    const clap::HostGui* hostGui = nullptr;
     clap::Id timer = clap::kInvalidId;
     bool hasTimer = false;
     int watchedFd = -1;
@@ -143,8 +183,21 @@ bool CLAP_ABI create(const clap::Plugin* p, const char* api, bool floating) {
 
 void CLAP_ABI destroy(const clap::Plugin* p) { destroyEditor(self(p)); }
 
-// The bitmaps have one size: no scaling, no resizing.
-bool CLAP_ABI setScale(const clap::Plugin*, double) { return false; }
+// The host's factor for the window system's pixels (X11, Win32): the editor
+// draws at the whole scale nearest to it.
+bool CLAP_ABI setScale(const clap::Plugin* p, double scale) {
+    PluginEditor* editor = self(p).editor();
+    if (!editor || !(scale > 0.0)) return false;
+    editor->setScale(scale);
+    return true;
+}
+
+// The scale nearest to a window of width x height, by the side that limits it.
+int scaleFitting(uint32_t width, uint32_t height) {
+    const CPoint size = VantrelEditor::windowSize();
+    if (size.h <= 0 || size.v <= 0) return 1;
+    return VantrelEditor::scaleFor(std::min(static_cast<double>(width) / size.h, static_cast<double>(height) / size.v));
+}
 
 bool CLAP_ABI getSize(const clap::Plugin* p, uint32_t* width, uint32_t* height) {
     const PluginEditor* editor = self(p).editor();
@@ -154,18 +207,43 @@ bool CLAP_ABI getSize(const clap::Plugin* p, uint32_t* width, uint32_t* height) 
     return true;
 }
 
-bool CLAP_ABI canResize(const clap::Plugin*) { return false; }
+// Resizing by dragging snaps to the scales: the aspect stays the
+// background's.
+bool CLAP_ABI canResize(const clap::Plugin*) { return true; }
 
-bool CLAP_ABI resizeHints(const clap::Plugin*, clap::GuiResizeHints*) { return false; }
-
-bool CLAP_ABI adjustSize(const clap::Plugin*, uint32_t*, uint32_t*) { return false; }
-
-// Only the editor's own size; a host asking before it created the editor
-// is told about the window an editor would open.
-bool CLAP_ABI setSize(const clap::Plugin* p, uint32_t width, uint32_t height) {
-    if (const PluginEditor* editor = self(p).editor()) return width == editor->width() && height == editor->height();
+bool CLAP_ABI resizeHints(const clap::Plugin*, clap::GuiResizeHints* hints) {
     const CPoint size = VantrelEditor::windowSize();
-    return width == static_cast<uint32_t>(size.h) && height == static_cast<uint32_t>(size.v);
+    if (!hints || size.h <= 0 || size.v <= 0) return false;
+    *hints = clap::GuiResizeHints{true, true, true, static_cast<uint32_t>(size.h), static_cast<uint32_t>(size.v)};
+    return true;
+}
+
+// The window of the scale nearest to the size asked for.
+bool CLAP_ABI adjustSize(const clap::Plugin*, uint32_t* width, uint32_t* height) {
+    const CPoint size = VantrelEditor::windowSize();
+    if (!width || !height || size.h <= 0 || size.v <= 0) return false;
+    const int scale = scaleFitting(*width, *height);
+    *width = static_cast<uint32_t>(size.h * scale);
+    *height = static_cast<uint32_t>(size.v * scale);
+    return true;
+}
+
+// Only a size of one of the scales, which the editor then takes; a host
+// asking before it created the editor is told whether an editor would
+// open at that size.
+bool CLAP_ABI setSize(const clap::Plugin* p, uint32_t width, uint32_t height) {
+    const CPoint size = VantrelEditor::windowSize();
+    const int scale = scaleFitting(width, height);
+    if (size.h <= 0 || width != static_cast<uint32_t>(size.h * scale) ||
+        height != static_cast<uint32_t>(size.v * scale))
+        return false;
+    if (PluginEditor* editor = self(p).editor()) {
+        // A size picked by dragging is the user's choice too: it replaces a
+        // zoom chosen in the menu.
+        if (self(p).editorZoom()) self(p).setEditorZoom(scale);
+        editor->setScale(scale);
+    }
+    return true;
 }
 
 bool CLAP_ABI setParent(const clap::Plugin* p, const clap::Window* window) {

@@ -28,6 +28,7 @@ constexpr const char* kPrefixes =
     "@prefix doap: <http://usefulinc.com/ns/doap#> .\n"
     "@prefix foaf: <http://xmlns.com/foaf/0.1/> .\n"
     "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
+    "@prefix opts: <http://lv2plug.in/ns/ext/options#> .\n"
     "@prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
     "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
     "@prefix rsz: <http://lv2plug.in/ns/ext/resize-port#> .\n"
@@ -153,7 +154,8 @@ void writePlugin(std::FILE* f, const vantrel::product::Variant& v, bool withUi) 
 void writeUi(std::FILE* f) {
     std::fprintf(f,
                  "<%s>\n    a ui:X11UI ;\n    lv2:requiredFeature ui:parent ;\n"
-                 "    lv2:optionalFeature ui:resize, ui:touch ;\n    lv2:extensionData ui:idleInterface ;\n"
+                 "    lv2:optionalFeature ui:resize, ui:touch, opts:options, urid:map ;\n"
+                 "    opts:supportedOption ui:scaleFactor ;\n    lv2:extensionData ui:idleInterface ;\n"
                  "    ui:portNotification",
                  kUiUri);
     const char* separator = " ";

@@ -32,6 +32,9 @@ public:
     // sends them (and runs at 120 bpm otherwise): the editor shows it as auto.
     bool hostProvidesTempo() const override { return true; }
     bool takeCoefficientsMoved() override { return coefficientsMoved.exchange(false); }
+    // The host keeps the window the UI handed over (its widget): the scale
+    // is the one at instantiation, no zoom menu.
+    bool editorCanRescale() const override { return false; }
 
 private:
     LV2UI_Write_Function write;

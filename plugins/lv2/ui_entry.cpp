@@ -1,7 +1,12 @@
 // The UI library's entry (ui:X11UI): the editor in the host's window
-// (ui:parent), idled through ui:idleInterface, its fixed size announced
-// through ui:resize when the host offers it. No exception reaches the host.
+// (ui:parent), idled through ui:idleInterface, drawn at the host's
+// ui:scaleFactor option (or, without one, the X resources' Xft.dpi) and its
+// size announced through ui:resize when the host offers it. No exception
+// reaches the host.
+#include <lv2/atom/atom.h>
+#include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
 
 #include <cstdint>
 #include <cstring>
@@ -10,6 +15,7 @@
 #include "editor/vantrel_editor.h"
 #include "plugins/lv2/ui_controller.h"
 #include "plugins/lv2/uris.h"
+#include "platform/gui/display_scale.h"
 
 namespace {
 
@@ -30,6 +36,24 @@ const void* findFeature(const LV2_Feature* const* features, const char* uri) {
     return nullptr;
 }
 
+// The host's ui:scaleFactor among its options (found through urid:map), or 0
+// when it gives none.
+float hostScaleFactor(const LV2_Feature* const* features) {
+    const auto* map = static_cast<const LV2_URID_Map*>(findFeature(features, LV2_URID__map));
+    const auto* options = static_cast<const LV2_Options_Option*>(findFeature(features, LV2_OPTIONS__options));
+    if (!map || !map->map || !options) return 0.0f;
+    const LV2_URID key = map->map(map->handle, LV2_UI__scaleFactor);
+    const LV2_URID floatType = map->map(map->handle, LV2_ATOM__Float);
+    for (const LV2_Options_Option* option = options; option->key || option->value; ++option) {
+        if (option->key != key || option->type != floatType || option->size != sizeof(float) || !option->value)
+            continue;
+        float factor;
+        std::memcpy(&factor, option->value, sizeof factor);
+        return factor;
+    }
+    return 0.0f;
+}
+
 bool isOurPlugin(const char* uri) {
     for (const auto& v : vantrel::lv2::kVariants)
         if (uri && std::strcmp(uri, v.uri) == 0) return true;
@@ -44,6 +68,8 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
     try {
         ui = new (std::nothrow) Ui(write, host, static_cast<const LV2UI_Touch*>(findFeature(features, LV2_UI__touch)));
         if (!ui) return nullptr;
+        const float factor = hostScaleFactor(features);
+        ui->editor.setScaleFactor(factor > 0.0f ? factor : gui::displayScaleFactor(parent));
         // The parent is an X window id passed as a pointer, as the editor's
         // open takes it.
         if (!ui->editor.isComplete() || !ui->editor.open(parent)) {

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "platform/vst2/audio_effect.h"
+#include "platform/gui/display_scale.h"
+#include "platform/vst2/audio_effect_x.h"
 
 EditorShim::EditorShim(AudioEffect* effect, std::unique_ptr<CEditor> editor)
     : AEffEditor(effect), view(std::move(editor)) {}
@@ -20,7 +21,10 @@ bool EditorShim::getRect(ERect** r) {
 
 bool EditorShim::open(void* ptr) {
     AEffEditor::open(ptr);
-    return view->open(ptr);
+    view->setScaleFactor(gui::displayScaleFactor(ptr));
+    const bool opened = view->open(ptr);
+    followSize();
+    return opened;
 }
 
 void EditorShim::close() {
@@ -28,7 +32,21 @@ void EditorShim::close() {
     AEffEditor::close();
 }
 
-void EditorShim::idle() { view->idle(); }
+void EditorShim::idle() {
+    view->idle();
+    followSize();
+}
+
+void EditorShim::followSize() {
+    // Only once the host has asked: before that it learns the size from
+    // effEditGetRect.
+    if (rect.right == 0 && rect.bottom == 0) return;
+    const auto width = static_cast<int16_t>(view->getWidth()), height = static_cast<int16_t>(view->getHeight());
+    if (width == rect.right && height == rect.bottom) return;
+    rect.right = width;
+    rect.bottom = height;
+    if (auto* host = dynamic_cast<AudioEffectX*>(effect)) host->sizeWindow(width, height);
+}
 
 CEditor* EditorShim::editorOf(const AudioEffect& effect) {
     auto* shim = dynamic_cast<EditorShim*>(effect.getEditor());

@@ -1,6 +1,10 @@
 // The kit's format-neutral editor (CEditor) as the VST 2 layer sees an
 // editor: the dispatcher's effEditGetRect, effEditOpen, effEditClose and
-// effEditIdle forwarded to it, one call each, in the host's order.
+// effEditIdle forwarded to it, one call each, in the host's order. VST 2
+// gives no scale factor: the editor opens at the one the window system asks
+// of the host's window (its DPI on Windows, Xft.dpi on X11), and when its
+// size changes after the host asked for it (a new DPI, another scale) the
+// host is asked to resize (audioMasterSizeWindow).
 #pragma once
 
 #include <memory>
@@ -19,7 +23,8 @@ public:
     // effEditGetRect: the editor's size from (0, 0), in a rectangle that
     // stays at the same address for the host; answers true.
     bool getRect(ERect** rect) override;
-    // effEditOpen: the editor opens in the host's window ptr; its answer.
+    // effEditOpen: the editor opens in the host's window ptr at that
+    // window's scale; its answer.
     bool open(void* ptr) override;
     // effEditClose and effEditIdle.
     void close() override;
@@ -31,6 +36,9 @@ public:
     static CEditor* editorOf(const AudioEffect& effect);
 
 private:
+    // Asks the host for the editor's size when it is not the one last told.
+    void followSize();
+
     std::unique_ptr<CEditor> view;
     ERect rect{};
 };

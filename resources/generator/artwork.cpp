@@ -29,7 +29,7 @@ bool fit(const Font& font, const TextPlacement& placement, const char* reference
 
 }  // namespace
 
-bool drawArtwork(const Font& font, Artwork& out, std::string& error) {
+bool drawArtwork(const Font& font, Grid grid, Artwork& out, std::string& error) {
     const int capHeight = kProductName.ink.bottom - kProductName.ink.top + 1;
     FittedText product, maker;
     if (!fit(font, kProductName, kNameReference, capHeight, product, out.textFits, error) ||
@@ -39,12 +39,18 @@ bool drawArtwork(const Font& font, Artwork& out, std::string& error) {
     for (int i = 0; i < kHorizontalSliderCount; ++i)
         if (!fit(font, kLabels[i], kLabelReference, kLabelXHeight, labels[i], out.textFits, error)) return false;
 
-    out.tabSwitch = drawTabSwitch(product, maker);
-    out.background = drawBackground(out.tabSwitch, labels);
-    out.horizontalTrack = drawHorizontalTrack(out.background);
-    out.verticalTrack = drawVerticalTrack(out.background);
-    out.horizontalHandle = drawHandle(kHorizontalHandleSize, kHorizontalGlow);
-    out.verticalHandle = drawHandle(kVerticalHandleSize, kVerticalGlow);
+    // The fits are made on the 1x grid, where the boxes are; other scales
+    // draw the same texts again at their resolution.
+    product = rescaleText(font, kProductName.text, product, grid);
+    maker = rescaleText(font, kMakerName.text, maker, grid);
+    for (int i = 0; i < kHorizontalSliderCount; ++i) labels[i] = rescaleText(font, kLabels[i].text, labels[i], grid);
+
+    out.tabSwitch = drawTabSwitch(product, maker, grid);
+    out.background = drawBackground(out.tabSwitch, labels, grid);
+    out.horizontalTrack = drawHorizontalTrack(out.background, grid);
+    out.verticalTrack = drawVerticalTrack(out.background, grid);
+    out.horizontalHandle = drawHandle(kHorizontalHandleSize, kHorizontalGlow, grid);
+    out.verticalHandle = drawHandle(kVerticalHandleSize, kVerticalGlow, grid);
     return true;
 }
 

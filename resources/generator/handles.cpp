@@ -20,45 +20,48 @@ constexpr double kBodyFlat = 0.5;
 
 struct Ellipse {
     double cx, cy, rx, ry;
-    // Distance of a pixel's centre from the centre, 1 on the outline.
-    double radius(int x, int y) const { return std::hypot((x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry); }
+    // Distance of the 1x point (px, py) from the centre, 1 on the outline
+    // (pixel x's centre is x + 0.5 in these coordinates).
+    double radius(double px, double py) const { return std::hypot((px - cx) / rx, (py - cy) / ry); }
 };
 
 }  // namespace
 
-Image drawHandle(Size size, Rgb glow) {
-    Image image(size.width, size.height, kWhite);
+Image drawHandle(Size size, Rgb glow, Grid grid) {
+    Image image(grid.pixels(size.width), grid.pixels(size.height), kWhite);
     // The ball takes all rows but the last, which holds the shadow; the
     // shadow is the ball's outline moved one row down.
     const double ballHeight = size.height - 1;
     const Ellipse ball{size.width / 2.0, ballHeight / 2.0, size.width / 2.0 - 0.25, ballHeight / 2.0};
     const Ellipse shadow{ball.cx, ball.cy + 1.0, ball.rx, ball.ry};
-    // The rim is the ball's outermost ring of pixels: those with a
-    // neighbour outside the ball.
-    const auto inBall = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < size.width && y < size.height && ball.radius(x, y) <= 1.0;
+    // The rim is the ball's outermost ring, one 1x pixel wide: the points
+    // with a point one 1x pixel away outside the ball.
+    const auto inBall = [&](double px, double py) {
+        return px >= 0 && py >= 0 && px < size.width && py < size.height && ball.radius(px, py) <= 1.0;
     };
     const int top = 0, bottom = size.height - 2;
     const double highlightX = ball.cx, highlightY = std::floor(ballHeight / 4.0) + 0.5;
 
-    for (int y = 0; y < size.height; ++y)
-        for (int x = 0; x < size.width; ++x) {
-            const double r = ball.radius(x, y);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            // The pixel's centre, and its row in 1x rows.
+            const double px = grid.centre(x) + 0.5, py = grid.centre(y) + 0.5, row = grid.centre(y);
+            const double r = ball.radius(px, py);
             if (r > 1.0) {
-                if (shadow.radius(x, y) <= 1.0 && y + 0.5 > ball.cy)
-                    image.at(x, y) = mix(kShadowNear, kShadowFar, std::abs(x + 0.5 - ball.cx) / ball.rx);
+                if (shadow.radius(px, py) <= 1.0 && py > ball.cy)
+                    image.at(x, y) = mix(kShadowNear, kShadowFar, std::abs(px - ball.cx) / ball.rx);
                 continue;
             }
-            const double t = static_cast<double>(y - top) / (bottom - top);
-            if (!inBall(x - 1, y) || !inBall(x + 1, y) || !inBall(x, y - 1) || !inBall(x, y + 1)) {
+            const double t = (row - top) / (bottom - top);
+            if (!inBall(px - 1, py) || !inBall(px + 1, py) || !inBall(px, py - 1) || !inBall(px, py + 1)) {
                 image.at(x, y) = mix(kRimTop, kRimBottom, t);
                 continue;
             }
-            const double inner = static_cast<double>(y - top - 1) / (bottom - top - 2);
+            const double inner = (row - top - 1) / (bottom - top - 2);
             Rgb c =
                 inner <= kBodyFlat ? kBody : mix(kBody, glow, std::pow((inner - kBodyFlat) / (1.0 - kBodyFlat), 1.4));
-            const double hx = (x + 0.5 - highlightX) / (ball.rx * 0.55);
-            const double hy = (y + 0.5 - highlightY) / (ball.ry * 0.25);
+            const double hx = (px - highlightX) / (ball.rx * 0.55);
+            const double hy = (py - highlightY) / (ball.ry * 0.25);
             const double h = 1.0 - hx * hx - hy * hy;
             if (h > 0) c = mix(c, kHighlight, std::min(1.0, h * 1.8));
             image.at(x, y) = c;

@@ -24,26 +24,27 @@ void pasteTransparent(Image& dst, const Image& src, int x, int y) {
 
 }  // namespace
 
-Image composePreview(const Artwork& art, int switchValue) {
+Image composePreview(const Artwork& art, int switchValue, Grid grid) {
     Image out = art.background;
     const int hMin = el::kHorizontalSliderMinPos;
-    const int hMax = el::kHorizontalSliderLeft + art.horizontalTrack.width() - art.horizontalHandle.width();
+    const int hMax = el::kHorizontalSliderLeft + kHorizontalTrackSize.width - kHorizontalHandleSize.width;
     for (int n = 0; n < kHorizontalSliderCount; ++n) {
-        const int top = el::kHorizontalSliderTop + el::kHorizontalSliderStep * n;
-        out.paste(art.horizontalTrack, el::kHorizontalSliderLeft, top);
+        const int top = grid.pixels(el::kHorizontalSliderTop + el::kHorizontalSliderStep * n);
+        out.paste(art.horizontalTrack, grid.pixels(el::kHorizontalSliderLeft), top);
         const int x = hMin + static_cast<int>(kHorizontalDefaults[n] * (hMax - hMin));
-        pasteTransparent(out, art.horizontalHandle, x, top);
+        pasteTransparent(out, art.horizontalHandle, grid.pixels(x), top);
     }
     const int vMin = el::kVerticalSliderMinPos;
-    const int vMax = el::kVerticalSliderTop + art.verticalTrack.height() - art.verticalHandle.height();
+    const int vMax = el::kVerticalSliderTop + kVerticalTrackSize.height - kVerticalHandleSize.height;
     for (int n = 0; n < kVerticalSliderCount; ++n) {
-        const int left = el::kVerticalSliderLeft + el::kVerticalSliderStep * n;
-        out.paste(art.verticalTrack, left, el::kVerticalSliderTop);
+        const int left = grid.pixels(el::kVerticalSliderLeft + el::kVerticalSliderStep * n);
+        out.paste(art.verticalTrack, left, grid.pixels(el::kVerticalSliderTop));
         const int y = vMax - static_cast<int>(vantrel::kDefaultCoefficient * (vMax - vMin));
-        pasteTransparent(out, art.verticalHandle, left, y);
+        pasteTransparent(out, art.verticalHandle, left, grid.pixels(y));
     }
-    out.paste(art.tabSwitch.crop(0, kTabImageHeight * switchValue, art.tabSwitch.width(), kTabImageHeight),
-              el::kTabSwitchLeft, el::kTabSwitchTop);
+    const int tabHeight = art.tabSwitch.height() / 2;
+    out.paste(art.tabSwitch.crop(0, tabHeight * switchValue, art.tabSwitch.width(), tabHeight),
+              grid.pixels(el::kTabSwitchLeft), grid.pixels(el::kTabSwitchTop));
     return out;
 }
 

@@ -7,8 +7,9 @@
 namespace vantrel::artwork {
 
 // Background with the tracks, handles (white left out) and the switch at
-// `switchValue` (0 or 1) composited at their places.
-Image composePreview(const Artwork& art, int switchValue);
+// `switchValue` (0 or 1) composited at their places, the artwork being drawn
+// on `grid`.
+Image composePreview(const Artwork& art, int switchValue, Grid grid);
 
 // Writes an image as PNG, each pixel enlarged to scale x scale.
 bool writePng(const std::string& path, const Image& image, int scale);

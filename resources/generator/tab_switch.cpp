@@ -29,13 +29,14 @@ constexpr int kBackTop = 4;
 constexpr double kCornerRadius = 4.5;
 constexpr int kSamples = 4;  // per axis, for the rounded corners
 
-// Area (0..1) of pixel (x, y) inside the rectangle [left, right+1) x
-// [top, infinity) whose top corners are rounded with radius r.
-double roundedTopCoverage(int x, int y, double left, double right, double top, double r) {
+// Area (0..1) of image pixel (x, y) inside the rectangle [left, right+1) x
+// [top, infinity) of 1x coordinates whose top corners are rounded with
+// radius r.
+double roundedTopCoverage(Grid grid, int x, int y, double left, double right, double top, double r) {
     int inside = 0;
     for (int j = 0; j < kSamples; ++j)
         for (int i = 0; i < kSamples; ++i) {
-            const double px = x + (i + 0.5) / kSamples, py = y + (j + 0.5) / kSamples;
+            const double px = grid.at(x, (i + 0.5) / kSamples), py = grid.at(y, (j + 0.5) / kSamples);
             if (px < left || px > right || py < top) continue;
             const double cx = std::clamp(px, left + r, right - r), cy = top + r;
             if (py < cy && std::hypot(px - cx, py - cy) > r) continue;
@@ -48,51 +49,55 @@ struct TabStyle {
     int top;      // row of the outline's top
     int lastRow;  // last row the tab's fill reaches
     Rgb outline;
-    Rgb fillAt(int row) const;
+    Rgb fillAt(double row) const;
     bool front;
 };
 
-Rgb TabStyle::fillAt(int row) const {
+// The fill at 1x row `row` (fractional between the 1x rows at other scales).
+Rgb TabStyle::fillAt(double row) const {
     if (front) {
         if (row <= top + 2) return kFrontGloss;
-        if (row == top + 3) return mix(kFrontGloss, kFrontBody, 0.5);
-        return mix(kFrontBody, kFrontBottom, static_cast<double>(row - top - 4) / (lastRow - top - 4));
+        if (row <= top + 3) return mix(kFrontGloss, kFrontBody, 0.5);
+        return mix(kFrontBody, kFrontBottom, (row - top - 4) / (lastRow - top - 4));
     }
     if (row <= top + 1) return kBackGloss;
-    return mix(kBackBody, kWhite, static_cast<double>(row - top - 2) / (lastRow - top - 2));
+    return mix(kBackBody, kWhite, (row - top - 2) / (lastRow - top - 2));
 }
 
-void drawTab(Image& image, int originY, TabSpan span, const TabStyle& style) {
+void drawTab(Image& image, int originY, TabSpan span, const TabStyle& style, Grid grid) {
     const double left = span.left, right = span.right + 1.0;
-    for (int y = style.top; y <= style.lastRow; ++y)
-        for (int x = span.left; x <= span.right; ++x) {
-            const double outer = roundedTopCoverage(x, y, left, right, style.top, kCornerRadius);
-            const double inner = roundedTopCoverage(x, y, left + 1, right - 1, style.top + 1, kCornerRadius - 1);
+    for (int y = grid.pixels(style.top); y < grid.pixels(style.lastRow + 1); ++y)
+        for (int x = grid.pixels(span.left); x < grid.pixels(span.right + 1); ++x) {
+            const double outer = roundedTopCoverage(grid, x, y, left, right, style.top, kCornerRadius);
+            const double inner = roundedTopCoverage(grid, x, y, left + 1, right - 1, style.top + 1, kCornerRadius - 1);
             if (outer <= 0) continue;
             Rgb& p = image.at(x, originY + y);
             p = mix(p, style.outline, outer);
-            p = mix(p, style.fillAt(y), inner / outer);
+            p = mix(p, style.fillAt(grid.centre(y)), inner / outer);
         }
 }
 
-void drawImage(Image& image, int originY, bool productInFront, const FittedText& product, const FittedText& maker) {
-    const int last = kTabImageHeight - 1;
-    for (int y = 0; y < last; ++y)
+void drawImage(Image& image, int originY, bool productInFront, const FittedText& product, const FittedText& maker,
+               Grid grid) {
+    const int last = kTabImageHeight - 1, height = image.height() / 2;
+    const int windowX = grid.pixels(el::kTabSwitchLeft), windowY = grid.pixels(el::kTabSwitchTop);
+    for (int y = 0; y < grid.pixels(last); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.at(x, originY + y) = outerSurface(el::kTabSwitchLeft + x, el::kTabSwitchTop + y);
-    for (int x = 0; x < image.width(); ++x) image.at(x, originY + last) = kEdgeLine;
+            image.at(x, originY + y) = outerSurface(grid.cell(windowX + x), grid.cell(windowY + y));
+    for (int y = grid.pixels(last); y < height; ++y)
+        for (int x = 0; x < image.width(); ++x) image.at(x, originY + y) = kEdgeLine;
 
     const TabStyle behind{kBackTop, last - 1, kBackOutline, false};
     const TabStyle front{kFrontTop, last, kFrontOutline, true};
     if (productInFront) {
-        drawTab(image, originY, kMakerTabBehind, behind);
-        drawTab(image, originY, kProductTabFront, front);
+        drawTab(image, originY, kMakerTabBehind, behind, grid);
+        drawTab(image, originY, kProductTabFront, front, grid);
     } else {
-        drawTab(image, originY, kProductTabBehind, behind);
-        drawTab(image, originY, kMakerTabFront, front);
+        drawTab(image, originY, kProductTabBehind, behind, grid);
+        drawTab(image, originY, kMakerTabFront, front, grid);
     }
 
-    Image half = image.crop(0, originY, image.width(), kTabImageHeight);
+    Image half = image.crop(0, originY, image.width(), height);
     paintText(half, product);
     paintText(half, maker);
     image.paste(half, 0, originY);
@@ -100,10 +105,12 @@ void drawImage(Image& image, int originY, bool productInFront, const FittedText&
 
 }  // namespace
 
-Image drawTabSwitch(const FittedText& productName, const FittedText& makerName) {
-    Image image(kTabSwitchSize.width, kTabSwitchSize.height);
-    drawImage(image, 0, true, productName, makerName);
-    drawImage(image, kTabImageHeight, false, productName, makerName);
+Image drawTabSwitch(const FittedText& productName, const FittedText& makerName, Grid grid) {
+    // Two images of equal height at every scale.
+    const int height = grid.pixels(kTabImageHeight);
+    Image image(grid.pixels(kTabSwitchSize.width), 2 * height);
+    drawImage(image, 0, true, productName, makerName, grid);
+    drawImage(image, height, false, productName, makerName, grid);
     return image;
 }
 

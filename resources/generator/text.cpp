@@ -175,6 +175,19 @@ bool fitText(const Font& font, const TextPlacement& placement, const std::string
     return false;
 }
 
+FittedText rescaleText(const Font& font, const std::string& text, const FittedText& fit, Grid grid) {
+    if (grid.factor == 1.0) return fit;
+    const double f = grid.factor, sy = font.scaleForEm(fit.emPixels) * f, sx = sy * fit.widthRatio;
+    // The pen starts at image column (originX + penOffset) * f: its whole
+    // pixels go to the origin, the rest to the rasteriser.
+    const double penStart = (fit.originX + fit.penOffset) * f;
+    FittedText out = fit;
+    out.originX = static_cast<int>(std::floor(penStart));
+    out.originY = grid.pixels(fit.originY);
+    out.coverage = font.rasterise(text, sx, sy, penStart - out.originX);
+    return out;
+}
+
 void paintText(Image& image, const FittedText& text) {
     const Coverage& c = text.coverage;
     for (int y = 0; y < c.height; ++y)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "resources/generator/artwork_layout.h"
+#include "resources/generator/grid.h"
 #include "resources/generator/image.h"
 
 #include <string>
@@ -60,6 +61,11 @@ struct FittedText {
 // must then be `referenceHeight` rows high. Returns false if none fits.
 bool fitText(const Font& font, const TextPlacement& placement, const std::string& referenceGlyph, int referenceHeight,
              FittedText& out);
+
+// The fitted text drawn again at the grid's resolution: the same em, width
+// ratio and pen offset, rasterised at that many pixels, placed where the 1x
+// fit places it. At factor 1 it is the fit itself.
+FittedText rescaleText(const Font& font, const std::string& text, const FittedText& fit, Grid grid);
 
 // Paints the text black over the image, blending by coverage.
 void paintText(Image& image, const FittedText& text);

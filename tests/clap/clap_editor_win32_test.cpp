@@ -45,8 +45,12 @@ protected:
     }
 
     void open() {
+        ASSERT_TRUE(session.gui->create(instance.plugin(), clap::kWindowApiWin32, false));
+        embed();
+    }
+    // The created editor in a host window of the size it answers.
+    void embed() {
         const clap::Plugin* p = instance.plugin();
-        ASSERT_TRUE(session.gui->create(p, clap::kWindowApiWin32, false));
         uint32_t width = 0, height = 0;
         ASSERT_TRUE(session.gui->get_size(p, &width, &height));
         window = std::make_unique<HostWindow>(int(width), int(height), "CLAP host");
@@ -108,7 +112,7 @@ TEST_F(ClapEditorWin32, ApiSizeAndTimer) {
     ASSERT_TRUE(session.gui->get_size(p, &width, &height));
     EXPECT_EQ(width, uint32_t(dll_editor_test::kWidth));
     EXPECT_EQ(height, uint32_t(dll_editor_test::kHeight));
-    EXPECT_FALSE(session.gui->can_resize(p));
+    EXPECT_TRUE(session.gui->can_resize(p));
     EXPECT_FALSE(session.gui->set_size(p, width + 1, height));
     EXPECT_TRUE(session.gui->set_size(p, width, height));
     RECT client{};
@@ -120,6 +124,28 @@ TEST_F(ClapEditorWin32, ApiSizeAndTimer) {
     HostWindow::pump();
     EXPECT_EQ(host.log.timersUnregistered, 1);
     EXPECT_EQ(window->editorWindow(), nullptr) << "the editor's window is gone";
+}
+
+// The host's scale 2: the editor's window twice the size, drawn from the 2x
+// artwork (the tabs' names drawn anew, not the 1x pixels doubled).
+TEST_F(ClapEditorWin32, AtScaleTwoTheWindowIsTwiceAsLarge) {
+    const clap::Plugin* p = instance.plugin();
+    ASSERT_TRUE(session.gui->create(p, clap::kWindowApiWin32, false));
+    ASSERT_TRUE(session.gui->set_scale(p, 2.0));
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(session.gui->get_size(p, &width, &height));
+    EXPECT_EQ(width, uint32_t(2 * dll_editor_test::kWidth));
+    EXPECT_EQ(height, uint32_t(2 * dll_editor_test::kHeight));
+    embed();
+    const Image image = shot();
+    ASSERT_EQ(image.width, 2 * dll_editor_test::kWidth);
+    ASSERT_EQ(image.height, 2 * dll_editor_test::kHeight);
+    EXPECT_EQ(image.at(10, 10), background.at(5, 5));
+    const dll_editor_test::Box& tabs = dll_editor_test::kTabSwitch;
+    int redrawn = 0;
+    for (int y = 2 * tabs.top; y < 2 * tabs.bottom; ++y)
+        for (int x = 2 * tabs.left; x < 2 * tabs.right; ++x) redrawn += image.at(x, y) != background.at(x / 2, y / 2);
+    EXPECT_GT(redrawn, 500) << "the tabs are the 1x pixels enlarged";
 }
 
 TEST_F(ClapEditorWin32, ShowsTheBackgroundAndFollowsTheHost) {

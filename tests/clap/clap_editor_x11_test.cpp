@@ -48,7 +48,8 @@ uint32_t packed(const CColor& c) { return (uint32_t(c.red) << 16) | (uint32_t(c.
 class ClapEditorX11 : public ::testing::Test {
 protected:
     void SetUp() override {
-        xhost = std::make_unique<x11_test::TestHost>(kWidth + 100, kHeight + 50);
+        // Room for the editor at 2x.
+        xhost = std::make_unique<x11_test::TestHost>(2 * kWidth + 20, 2 * kHeight + 20);
         ASSERT_TRUE(xhost->hasWindow());
         ASSERT_TRUE(xhost->hasXTest());
         ASSERT_NE(instance.plugin(), nullptr) << ClapFile::shared().error();
@@ -124,8 +125,8 @@ TEST_F(ClapEditorX11, ApiSizeAndIdleSources) {
     ASSERT_TRUE(session.gui->get_size(p, &width, &height));
     EXPECT_EQ(width, uint32_t(kWidth));
     EXPECT_EQ(height, uint32_t(kHeight));
-    EXPECT_FALSE(session.gui->can_resize(p));
-    EXPECT_FALSE(session.gui->set_size(p, 600, 400));
+    EXPECT_TRUE(session.gui->can_resize(p));
+    EXPECT_FALSE(session.gui->set_size(p, 600, 400)) << "not the size of a scale";
     EXPECT_TRUE(session.gui->set_size(p, width, height));
     EXPECT_EQ(host.log.timersRegistered, 1);
     EXPECT_GT(host.log.lastTimerPeriod, 0u);
@@ -155,6 +156,122 @@ TEST_F(ClapEditorX11, ShowsTheBackgroundAndFollowsTheHost) {
     // A value from the host (here through flush) moves the handle.
     instance.flushValue(kRateId, 1.0);
     EXPECT_TRUE(until([&] { return rateHandleLeft() == kHandleMax; }));
+}
+
+// The host's scale: the window at twice the size, drawn from the 2x
+// artwork (not the 1x pixels enlarged), and a drag of 2n pixels there sets
+// the value a drag of n sets at 1x.
+TEST_F(ClapEditorX11, AtScaleTwoTheWindowIsTwiceAsLargeAndSharp) {
+    const clap::Plugin* p = instance.plugin();
+    open();
+    // A drag of 40 pixels at 1x, then the value put back.
+    const int grab = expectedLeft(vantrel::kDefaultRate) + kHandleHalf;
+    const auto drag = [&](int scale) {
+        xhost->moveTo(editor, grab * scale, kHandleRow * scale);
+        xhost->button(true);
+        for (int step = 1; step <= 2; ++step) {
+            xhost->moveTo(editor, (grab + 20 * step) * scale, kHandleRow * scale);
+            xhost->sync();
+            for (int i = 0; i < 5; ++i) session.tick();
+        }
+        xhost->button(false);
+        xhost->sync();
+        for (int i = 0; i < 5; ++i) session.tick();
+        return expectOneGesture(session.deliveredEdits(), kRateId);
+    };
+    const double atOne = drag(1);
+    ASSERT_GT(atOne, vantrel::kDefaultRate);
+    instance.flushValue(kRateId, vantrel::kDefaultRate);
+
+    ASSERT_TRUE(session.gui->set_scale(p, 2.0));
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(session.gui->get_size(p, &width, &height));
+    EXPECT_EQ(width, uint32_t(2 * kWidth));
+    EXPECT_EQ(height, uint32_t(2 * kHeight));
+    xhost->sync();
+    editor = childOf(xhost->window());
+    ASSERT_NE(editor, 0u);
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(xhost->display(), editor, &attributes));
+    EXPECT_EQ(attributes.width, 2 * kWidth);
+    EXPECT_EQ(attributes.height, 2 * kHeight);
+    // Flat texture is the 1x pixel in a 2 x 2 block; the tabs' names and
+    // corners are drawn anew, so there the screen differs from the block.
+    ASSERT_TRUE(until([&] { return onScreen(11, 11) == background.at(5, 5); })) << "never drawn";
+    EXPECT_EQ(onScreen(10, 10), background.at(5, 5));
+    int redrawn = 0;
+    for (int y = 2 * 11; y < 2 * 36; ++y)
+        for (int x = 2 * 158; x < 2 * 326; ++x) redrawn += onScreen(x, y) != background.at(x / 2, y / 2);
+    EXPECT_GT(redrawn, 500) << "the tabs are the 1x pixels enlarged";
+
+    EXPECT_EQ(drag(2), atOne) << "a drag of twice the pixels at 2x sets what one did at 1x";
+
+    // Resizing snaps to the scales with the aspect kept.
+    clap::GuiResizeHints hints{};
+    ASSERT_TRUE(session.gui->get_resize_hints(p, &hints));
+    EXPECT_TRUE(hints.preserve_aspect_ratio);
+    EXPECT_EQ(hints.aspect_ratio_width * uint32_t(kHeight), hints.aspect_ratio_height * uint32_t(kWidth));
+    uint32_t w = 1500, h = 1000;
+    ASSERT_TRUE(session.gui->adjust_size(p, &w, &h));
+    EXPECT_EQ(w, uint32_t(3 * kWidth)) << "1500 x 1000 is nearest to 3x";
+    EXPECT_EQ(h, uint32_t(3 * kHeight));
+    w = 100, h = 100;
+    ASSERT_TRUE(session.gui->adjust_size(p, &w, &h));
+    EXPECT_EQ(w, uint32_t(kWidth)) << "never below 1x";
+    ASSERT_TRUE(session.gui->set_size(p, kWidth, kHeight));
+    ASSERT_TRUE(session.gui->get_size(p, &width, &height));
+    EXPECT_EQ(width, uint32_t(kWidth));
+}
+
+// The zoom menu by real input: a right click on the background opens it, a
+// click on "200 %" brings the editor back at twice the size, the host is
+// asked for that size, and the choice is saved with the state and taken by
+// the next editor of an instance that loads it.
+TEST_F(ClapEditorX11, TheZoomMenuChoosesTheScaleAndTheStateKeepsIt) {
+    const clap::Plugin* p = instance.plugin();
+    open();
+    const auto rightClick = [&](int x, int y) {
+        xhost->moveTo(editor, x, y);
+        xhost->button(true, 3);
+        xhost->button(false, 3);
+        for (int i = 0; i < 5; ++i) session.tick();
+    };
+    // The menu's rows: 100 %, 200 %, 300 %, follow the host; 16 pixels each
+    // from one pixel below where the click was.
+    rightClick(30, 200);
+    ASSERT_TRUE(until([&] { return onScreen(31, 201) == packed(kWhiteCColor); })) << "no menu";
+    xhost->click(editor, 60, 200 + 1 + 16 + 8);
+    ASSERT_TRUE(until([&] { return host.log.resizeRequests == 1; }));
+    EXPECT_EQ(host.log.lastResizeWidth, uint32_t(2 * kWidth));
+    EXPECT_EQ(host.log.lastResizeHeight, uint32_t(2 * kHeight));
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(session.gui->get_size(p, &width, &height));
+    EXPECT_EQ(width, uint32_t(2 * kWidth));
+    xhost->sync();
+    editor = childOf(xhost->window());
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(xhost->display(), editor, &attributes));
+    EXPECT_EQ(attributes.width, 2 * kWidth);
+    // A host's scale does not override the user's zoom; a size dragged to
+    // does, becoming the zoom.
+    ASSERT_TRUE(session.gui->set_scale(p, 1.0));
+    ASSERT_TRUE(session.gui->get_size(p, &width, &height));
+    EXPECT_EQ(width, uint32_t(2 * kWidth));
+    ASSERT_TRUE(session.gui->set_size(p, 3 * kWidth, 3 * kHeight));
+    ASSERT_TRUE(session.gui->get_size(p, &width, &height));
+    EXPECT_EQ(width, uint32_t(3 * kWidth));
+    ASSERT_TRUE(session.gui->set_size(p, 2 * kWidth, 2 * kHeight));
+
+    OutStream out;
+    ASSERT_TRUE(instance.state()->save(p, out.stream()));
+    Instance reopened(host, kStereoId.c_str());
+    InStream in(out.bytes);
+    ASSERT_TRUE(reopened.state()->load(reopened.plugin(), in.stream()));
+    const auto* gui = reopened.extension<clap::PluginGui>(clap::kExtGui);
+    ASSERT_TRUE(gui->create(reopened.plugin(), clap::kWindowApiX11, false));
+    ASSERT_TRUE(gui->get_size(reopened.plugin(), &width, &height));
+    EXPECT_EQ(width, uint32_t(2 * kWidth)) << "the zoom came back with the state";
+    gui->destroy(reopened.plugin());
 }
 
 // Inactive: the edits come with params.flush.

@@ -45,6 +45,17 @@ bool CLAP_ABI unregisterFd(const clap::Host* h, int) {
 }
 const clap::HostPosixFdSupport kHostFds = {registerFd, modifyFd, unregisterFd};
 
+void CLAP_ABI resizeHintsChanged(const clap::Host*) {}
+bool CLAP_ABI requestResize(const clap::Host* h, uint32_t width, uint32_t height) {
+    ++hostOf(h).log.resizeRequests;
+    hostOf(h).log.lastResizeWidth = width;
+    hostOf(h).log.lastResizeHeight = height;
+    return true;
+}
+bool CLAP_ABI requestShowOrHide(const clap::Host*) { return true; }
+void CLAP_ABI guiClosed(const clap::Host*, bool) {}
+const clap::HostGui kHostGui = {resizeHintsChanged, requestResize, requestShowOrHide, requestShowOrHide, guiClosed};
+
 void CLAP_ABI stateMarkDirty(const clap::Host*) {}
 const clap::HostState kHostState = {stateMarkDirty};
 
@@ -53,6 +64,7 @@ const void* CLAP_ABI hostExtension(const clap::Host* h, const char* id) {
     if (std::strcmp(id, clap::kExtParams) == 0) return &kHostParams;
     if (std::strcmp(id, clap::kExtTimerSupport) == 0) return &kHostTimers;
     if (std::strcmp(id, clap::kExtState) == 0) return &kHostState;
+    if (std::strcmp(id, clap::kExtGui) == 0) return &kHostGui;
     if (std::strcmp(id, clap::kExtPosixFdSupport) == 0) return hostOf(h).offersFds ? &kHostFds : nullptr;
     return nullptr;
 }

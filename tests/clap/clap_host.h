@@ -42,6 +42,9 @@ struct HostLog {
     std::atomic<int> fdsUnregistered{0};
     std::atomic<int> lastFd{-1};
     std::atomic<uint32_t> lastTimerPeriod{0};
+    // gui.request_resize: how often, and the last size asked for.
+    std::atomic<int> resizeRequests{0};
+    std::atomic<uint32_t> lastResizeWidth{0}, lastResizeHeight{0};
 };
 
 class Host {

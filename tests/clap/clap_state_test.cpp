@@ -1,5 +1,7 @@
 // clap.state: a saved project reopens as it was saved; a stream that is
-// short, garbage or of another version is refused and changes nothing.
+// short, garbage or of another version is refused and changes nothing. A
+// state with the editor's zoom (version 2) loads beside the version 1 that
+// every state without one still is.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -80,6 +82,14 @@ TEST(ClapState, BadStreamsAreRefusedAndChangeNothing) {
     for (int i = 0; i < 4; ++i) nanValue[kStateSize - 4 + i] = uint8_t(nanBits >> (8 * i));
     std::vector<uint8_t> longer = good;
     longer.push_back(0);
+    // Version 2: the same values and a zoom word after them.
+    const auto zoomed = [&](uint32_t zoom) {
+        std::vector<uint8_t> b = with(4, 2);
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(zoom >> (8 * i)));
+        return b;
+    };
+    std::vector<uint8_t> zoomedLonger = zoomed(2);
+    zoomedLonger.push_back(0);
 
     struct Case {
         const char* what;
@@ -94,6 +104,16 @@ TEST(ClapState, BadStreamsAreRefusedAndChangeNothing) {
         {"another tag", with(0, 'X'), SIZE_MAX},
         {"version 2", with(4, 2), SIZE_MAX},
         {"version 0", with(4, 0), SIZE_MAX},
+        {"version 2, a zoom of no editor", zoomed(kMaxStateZoom + 1), SIZE_MAX},
+        {"version 2 without a zoom", zoomed(0), SIZE_MAX},
+        {"version 2, one byte long", zoomedLonger, SIZE_MAX},
+        {"version 1 with a zoom word",
+         [&] {
+             std::vector<uint8_t> b = zoomed(2);
+             b[4] = 1;
+             return b;
+         }(),
+         SIZE_MAX},
         {"a NaN value", nanValue, SIZE_MAX},
         {"text", std::vector<uint8_t>(kStateSize, 'a'), SIZE_MAX},
         {"read error mid-way", good, 10},
@@ -110,6 +130,16 @@ TEST(ClapState, BadStreamsAreRefusedAndChangeNothing) {
     EXPECT_FALSE(target.state()->load(target.plugin(), nullptr));
     InStream in(good);
     EXPECT_TRUE(target.state()->load(target.plugin(), in.stream())) << "and a good one still loads";
+
+    // A zoomed state loads the same values and saves itself again as it
+    // came; a zoom back to following the host saves version 1 again.
+    InStream zoomedIn(zoomed(3));
+    ASSERT_TRUE(target.state()->load(target.plugin(), zoomedIn.stream()));
+    EXPECT_EQ(allValues(target), allValues(source));
+    EXPECT_EQ(saved(target), zoomed(3));
+    InStream plain(good);
+    ASSERT_TRUE(target.state()->load(target.plugin(), plain.stream()));
+    EXPECT_EQ(saved(target), good);
 }
 
 }  // namespace

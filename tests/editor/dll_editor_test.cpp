@@ -220,6 +220,43 @@ TEST_P(DllEditorTest, OpensAtItsSizeShowingTheParameters) {
                 1);
 }
 
+// A new DPI for the editor's window (a host passing WM_DPICHANGED on, or the
+// parent moved to another screen): the editor comes back at that DPI's
+// scale, drawn from the 2x artwork, effEditGetRect answers the new size and
+// the host is asked once to resize its window to it.
+TEST_P(DllEditorTest, ANewDpiScalesTheEditorAndAsksTheHostToResize) {
+    host->clearCalls();
+    SendMessageA(editor, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(192, 192), 0);
+    idle();
+    ERect* rect = nullptr;
+    ASSERT_EQ(host->editGetRect(&rect), 1);
+    EXPECT_EQ(rect->right - rect->left, 2 * kWidth);
+    EXPECT_EQ(rect->bottom - rect->top, 2 * kHeight);
+    const std::vector<HostCall> resizes = host->callsWithOpcode(audioMasterSizeWindow);
+    ASSERT_EQ(resizes.size(), 1u);
+    EXPECT_EQ(resizes[0].index, 2 * kWidth);
+    EXPECT_EQ(resizes[0].value, 2 * kHeight);
+    editor = window->editorWindow();
+    ASSERT_NE(editor, nullptr);
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(editor, &client));
+    EXPECT_EQ(client.right, 2 * kWidth);
+    EXPECT_EQ(client.bottom, 2 * kHeight);
+    // The product tab's name is drawn anew, not the 1x pixels doubled.
+    const Image image = shot();
+    ASSERT_EQ(image.width, 2 * kWidth);
+    int redrawn = 0;
+    for (int y = 2 * kTabSwitch.top; y < 2 * kTabSwitch.bottom; ++y)
+        for (int x = 2 * kTabSwitch.left; x < 2 * kTabSwitch.right; ++x)
+            redrawn += image.at(x, y) != art.background.at(x / 2, y / 2);
+    EXPECT_GT(redrawn, 500);
+    // Back at 96 dpi: 1x again.
+    SendMessageA(editor, 0x02E0, MAKEWPARAM(96, 96), 0);
+    idle();
+    ASSERT_EQ(host->editGetRect(&rect), 1);
+    EXPECT_EQ(rect->right - rect->left, kWidth);
+}
+
 TEST_P(DllEditorTest, HandleCornersShowTheTrack) {
     const Image image = shot();
     ASSERT_EQ(art.horizontalHandle.at(0, 0), kWhite);

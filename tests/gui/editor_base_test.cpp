@@ -82,7 +82,7 @@ TEST(EditorBase, DeletingTheEditorTakesAnOpenFrameDown) {
     EXPECT_EQ(CBitmap::liveCount(), before);
 }
 
-// Reserved for a scalable editor: kept, but the size stays unscaled.
+// A kit editor of one scale keeps the factor asked for, its size unscaled.
 TEST(EditorBase, TheScaleFactorIsOneUntilSetToAPositiveFactor) {
     SizedEditor editor;
     EXPECT_EQ(editor.getScaleFactor(), 1.0);

@@ -8,6 +8,8 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
+#include <lv2/atom/atom.h>
+#include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
 
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "plugins/lv2/ports.h"
 #include "plugins/lv2/uris.h"
 #include "tests/gui/x11/x_test_host.h"
+#include "tests/lv2/urid_map.h"
 
 namespace {
 
@@ -68,7 +71,8 @@ protected:
         ASSERT_NE(descriptor, nullptr);
         EXPECT_EQ(entry(1), nullptr);
         EXPECT_STREQ(descriptor->URI, vantrel::lv2::kUiUri);
-        host = std::make_unique<x11_test::TestHost>(kWidth, kHeight);
+        // Room for the UI at 2x.
+        host = std::make_unique<x11_test::TestHost>(2 * kWidth, 2 * kHeight);
         ASSERT_TRUE(host->hasWindow());
         ASSERT_TRUE(host->hasXTest());
     }
@@ -79,9 +83,11 @@ protected:
     }
     void instantiate(const char* pluginUri) {
         LV2UI_Widget widget = nullptr;
-        const LV2_Feature* features[] = {&parentFeature, &resizeFeature, &touchFeature, nullptr};
+        std::vector<const LV2_Feature*> features = {&parentFeature, &resizeFeature, &touchFeature};
+        features.insert(features.end(), extraFeatures.begin(), extraFeatures.end());
+        features.push_back(nullptr);
         ui = descriptor->instantiate(descriptor, pluginUri, VANTREL_LV2_BUNDLE "/", writePort, &record, &widget,
-                                     features);
+                                     features.data());
         ASSERT_NE(ui, nullptr);
         window = static_cast<Window>(reinterpret_cast<uintptr_t>(widget));
         ASSERT_NE(window, 0u);
@@ -94,12 +100,13 @@ protected:
     }
     // The mouse pressed on the smoothing slider's handle (third row) at its
     // default and moved dx to the right, the button still held.
-    void pressSmoothingHandleAndMove(int dx) {
+    // At a scale, every distance is that many times as long.
+    void pressSmoothingHandleAndMove(int dx, int scale = 1) {
         const int row = kHorizontalSliderTop + 2 * kHorizontalSliderStep;
         const int handleX = kHorizontalSliderMinPos + int(vantrel::kDefaultSmoothing * 181.0f) + 8;
-        host->moveTo(window, handleX, row + 8);
+        host->moveTo(window, handleX * scale, (row + 8) * scale);
         host->button(true);
-        host->moveTo(window, handleX + dx, row + 8);
+        host->moveTo(window, (handleX + dx) * scale, (row + 8) * scale);
     }
     void send(uint32_t port, float value) { descriptor->port_event(ui, port, sizeof value, 0, &value); }
     void pump() { ASSERT_EQ(idle->idle(ui), 0); }
@@ -123,6 +130,7 @@ protected:
     LV2_Feature parentFeature = {LV2_UI__parent, nullptr};
     LV2_Feature resizeFeature = {LV2_UI__resize, &resize};
     LV2_Feature touchFeature = {LV2_UI__touch, &touch};
+    std::vector<const LV2_Feature*> extraFeatures;
     LV2UI_Handle ui = nullptr;
     const LV2UI_Idle_Interface* idle = nullptr;
     Window window = 0;
@@ -144,6 +152,45 @@ TEST_F(Lv2Ui, OpensInTheHostsWindowAtItsFixedSize) {
         ui = nullptr;
         record = {};
     }
+}
+
+// The host's ui:scaleFactor 2: a window of twice the size, announced so,
+// where a drag of 2n pixels writes what a drag of n writes at 1x.
+TEST_F(Lv2Ui, AtTheHostsScaleFactorTwoTheWindowIsTwiceAsLarge) {
+    parentFeature.data = host->parentHandle();
+    const auto dragWrites = [&] {
+        pressSmoothingHandleAndMove(30, record.width / kWidth);
+        EXPECT_TRUE(until([&] { return !record.writes.empty(); }));
+        for (int i = 0; i < 10; ++i) pump();
+        host->button(false);
+        for (int i = 0; i < 10; ++i) pump();
+        const float last = record.writes.empty() ? -1.0f : record.writes.back().value;
+        descriptor->cleanup(ui);
+        ui = nullptr;
+        record = {};
+        return last;
+    };
+    instantiate(vantrel::lv2::kStereoUri);
+    ASSERT_EQ(record.width, kWidth);
+    const float atOne = dragWrites();
+    ASSERT_GT(atOne, 0.0f) << "the drag wrote a value";
+
+    vantrel::lv2test::UridMap map;
+    const float two = 2.0f;
+    const LV2_Options_Option options[] = {
+        {LV2_OPTIONS_INSTANCE, 0, map.map(LV2_UI__scaleFactor), sizeof two, map.map(LV2_ATOM__Float), &two},
+        {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+    const LV2_Feature mapFeature{LV2_URID__map, map.mapFeature()};
+    const LV2_Feature optionsFeature{LV2_OPTIONS__options, const_cast<LV2_Options_Option*>(options)};
+    extraFeatures = {&mapFeature, &optionsFeature};
+    instantiate(vantrel::lv2::kStereoUri);
+    EXPECT_EQ(record.width, 2 * kWidth);
+    EXPECT_EQ(record.height, 2 * kHeight);
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(host->display(), window, &attributes));
+    EXPECT_EQ(attributes.width, 2 * kWidth);
+    EXPECT_EQ(attributes.height, 2 * kHeight);
+    EXPECT_EQ(dragWrites(), atOne);
 }
 
 TEST_F(Lv2Ui, RefusesWithoutAParentOrForAnotherPlugin) {

@@ -9,6 +9,7 @@
 
 #include "platform/gui/c_editor.h"
 #include "platform/vst2/audio_effect.h"
+#include "platform/vst2/audio_effect_x.h"
 #include "plugins/vst2/editor_shim.h"
 
 namespace {
@@ -85,6 +86,50 @@ TEST(EditorShim, OpenIdleAndCloseReachTheEditorInTheHostsOrder) {
     EXPECT_EQ(f.dispatch(effEditOpen, &window), 0);  // the editor's answer
     const std::vector<std::string> expected = {"open", "idle", "idle", "close", "open"};
     EXPECT_EQ(f.calls, expected);
+}
+
+// The host's resize requests (audioMasterSizeWindow: width, height).
+std::vector<std::pair<VstInt32, VstIntPtr>> gResizes;
+VstIntPtr VSTCALLBACK recordResizes(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*, float) {
+    if (opcode == audioMasterSizeWindow) gResizes.push_back({index, value});
+    return 0;
+}
+
+// An editor drawn at any whole scale.
+class ScalingEditor : public RecordingEditor {
+public:
+    using RecordingEditor::RecordingEditor;
+    int supportedScale(double factor) const override { return static_cast<int>(factor); }
+};
+
+// The editor's size changes (a new scale) after the host asked for it: the
+// host is asked once to resize, and effEditGetRect answers the new size;
+// before the host asks, it is not asked to resize.
+TEST(EditorShim, ASizeChangeAfterTheHostAskedIsOneResizeRequest) {
+    gResizes.clear();
+    std::vector<std::string> calls;
+    AudioEffectX effect(recordResizes, 1, 8);
+    auto owned = std::make_unique<ScalingEditor>(calls, 300, 200);
+    ScalingEditor* editor = owned.get();
+    effect.setEditor(new EditorShim(&effect, std::move(owned)));
+    AEffect* record = effect.getAeffect();
+    const auto dispatch = [&](VstInt32 opcode, void* ptr = nullptr) {
+        return record->dispatcher(record, opcode, 0, 0, ptr, 0.0f);
+    };
+    editor->setScaleFactor(2.0);
+    dispatch(effEditIdle);
+    EXPECT_TRUE(gResizes.empty()) << "the host has not asked yet";
+    ERect* rect = nullptr;
+    ASSERT_EQ(dispatch(effEditGetRect, &rect), 1);
+    EXPECT_EQ(rect->right, 600);
+    editor->setScaleFactor(3.0);
+    dispatch(effEditIdle);
+    dispatch(effEditIdle);
+    ASSERT_EQ(gResizes.size(), 1u);
+    EXPECT_EQ(gResizes[0], std::make_pair(VstInt32(900), VstIntPtr(600)));
+    ASSERT_EQ(dispatch(effEditGetRect, &rect), 1);
+    EXPECT_EQ(rect->right, 900);
+    EXPECT_EQ(rect->bottom, 600);
 }
 
 TEST(EditorShim, TheEffectDeletesTheEditorWithTheShim) {

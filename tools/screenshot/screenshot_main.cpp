@@ -1,9 +1,15 @@
 // vantrel-screenshot <dll> <out.png>: opens the plug-in's editor in a host
 // window, runs audio through it for a few seconds of host time (so that the
-// coefficient sliders have moved), and saves the window as a PNG.
+// coefficient sliders have moved), and saves the window as a PNG. On
+// Windows the editor is then told of a 200 % screen (WM_DPICHANGED) and the
+// PNG shows it at 100 % and 200 % side by side.
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "tools/render/host_timeline.h"
 #include "tools/screenshot/host_window.h"
@@ -17,6 +23,24 @@ constexpr int kBlockFrames = 512;
 constexpr double kTempoBpm = 120.0;
 constexpr int kBlocks = 200;       // about 2.3 s of audio
 constexpr int kBlocksPerIdle = 4;  // an editor idle every ~46 ms, as hosts do
+constexpr int kLargest = 2;        // the scale shown beside 100 %
+
+#ifdef _WIN32
+// first and second side by side, their tops aligned, on grey.
+vantrel::hostwindow::Image sideBySide(const vantrel::hostwindow::Image& first,
+                                      const vantrel::hostwindow::Image& second) {
+    vantrel::hostwindow::Image out;
+    out.width = first.width + second.width;
+    out.height = first.height > second.height ? first.height : second.height;
+    out.pixels.assign(std::size_t(out.width) * std::size_t(out.height), 0x404040u);
+    for (int y = 0; y < first.height; ++y)
+        for (int x = 0; x < first.width; ++x) out.pixels[std::size_t(y) * out.width + x] = first.at(x, y);
+    for (int y = 0; y < second.height; ++y)
+        for (int x = 0; x < second.width; ++x)
+            out.pixels[std::size_t(y) * out.width + first.width + x] = second.at(x, y);
+    return out;
+}
+#endif
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "vantrel-screenshot: %s\n", message.c_str());
@@ -48,7 +72,9 @@ int main(int argc, char** argv) {
 
     ERect* rect = nullptr;
     if (!host.editGetRect(&rect) || !rect) return fail("the plug-in has no editor rectangle");
-    hostwindow::HostWindow window(rect->right - rect->left, rect->bottom - rect->top, "Vantrel");
+    // Room for the editor at the larger scale too.
+    hostwindow::HostWindow window(kLargest * (rect->right - rect->left), kLargest * (rect->bottom - rect->top),
+                                  "Vantrel");
     if (!window.handle()) return fail("cannot create the host window");
     if (!host.editOpen(window.handle())) return fail("the editor did not open");
     hostwindow::HostWindow::pump();
@@ -73,7 +99,20 @@ int main(int argc, char** argv) {
     host.editIdle();
     hostwindow::HostWindow::pump();
 
-    const hostwindow::Image image = hostwindow::capture(window.editorWindow());
+    hostwindow::Image image = hostwindow::capture(window.editorWindow());
+#ifdef _WIN32
+    // The window moved to a screen of twice the DPI: the editor comes back
+    // drawn at 200 %.
+    SendMessageA(static_cast<HWND>(window.editorWindow()), 0x02E0 /* WM_DPICHANGED */,
+                 MAKEWPARAM(96 * kLargest, 96 * kLargest), 0);
+    hostwindow::HostWindow::pump();
+    host.editIdle();
+    hostwindow::HostWindow::pump();
+    host.editIdle();
+    hostwindow::HostWindow::pump();
+    const hostwindow::Image larger = hostwindow::capture(window.editorWindow());
+    if (larger.width == kLargest * image.width) image = sideBySide(image, larger);
+#endif
     const bool written = hostwindow::writePng(image, argv[2]);
     host.editClose();
     host.mainsChanged(false);

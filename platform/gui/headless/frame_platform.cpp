@@ -39,10 +39,10 @@ size_t pixelsOf(CCoord width, CCoord height) {
 
 }  // namespace
 
-HeadlessFramePlatform::HeadlessFramePlatform(CCoord width, CCoord height)
+HeadlessFramePlatform::HeadlessFramePlatform(CCoord width, CCoord height, CCoord scale)
     : pixelCount(pixelsOf(width, height)),
       pixels(zeroedBuffer(pixelCount)),
-      drawContext(pixels.get(), std::max<CCoord>(width, 0), std::max<CCoord>(height, 0)) {}
+      drawContext(pixels.get(), std::max<CCoord>(width, 0), std::max<CCoord>(height, 0), nullptr, scale) {}
 
 HeadlessFramePlatform::~HeadlessFramePlatform() {
     const std::lock_guard<std::mutex> hold(gSpareLock);
@@ -81,8 +81,8 @@ void HeadlessFramePlatform::type(const char* characters) {
     }
 }
 
-std::unique_ptr<FramePlatform> createFramePlatform(CFrame&, CCoord width, CCoord height, void*) {
-    return std::make_unique<HeadlessFramePlatform>(width, height);
+std::unique_ptr<FramePlatform> createFramePlatform(CFrame& frame, CCoord width, CCoord height, void*) {
+    return std::make_unique<HeadlessFramePlatform>(width, height, frame.getScale());
 }
 
 namespace testing {

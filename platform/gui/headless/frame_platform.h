@@ -15,7 +15,7 @@ namespace gui {
 
 class HeadlessFramePlatform : public FramePlatform {
 public:
-    HeadlessFramePlatform(CCoord width, CCoord height);
+    HeadlessFramePlatform(CCoord width, CCoord height, CCoord scale = 1);
     ~HeadlessFramePlatform() override;
 
     CDrawContext* context() override { return &drawContext; }

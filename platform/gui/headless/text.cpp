@@ -26,11 +26,13 @@ void drawText(CDrawContext& context, const char* text, const CRect& area, CFont,
         const unsigned char u = static_cast<unsigned char>(c);
         if (u != 0 && u != '\n' && (u < 32 || u > 126)) c = '?';
     }
-    const int textWidth = stb_easy_font_width(line.data());
-    float x = static_cast<float>(area.left + 1);
+    // At a scale factor the face's quads are that many times larger.
+    const int scale = context.getScale();
+    const int textWidth = stb_easy_font_width(line.data()) * scale;
+    float x = static_cast<float>(area.left + scale);
     if (align == kCenterText) x = static_cast<float>(area.left + (area.width() - textWidth) / 2);
-    if (align == kRightText) x = static_cast<float>(area.right - 1 - textWidth);
-    const float y = static_cast<float>(area.top + (area.height() - kCapHeight) / 2);
+    if (align == kRightText) x = static_cast<float>(area.right - scale - textWidth);
+    const float y = static_cast<float>(area.top + (area.height() - kCapHeight * scale) / 2);
 
     struct Vertex {
         float x, y, z;
@@ -38,7 +40,7 @@ void drawText(CDrawContext& context, const char* text, const CRect& area, CFont,
     };
     std::vector<Vertex> quads(line.size() * 64);
     const int count =
-        stb_easy_font_print(x, y, line.data(), nullptr, quads.data(), static_cast<int>(quads.size() * sizeof(Vertex)));
+        stb_easy_font_print(0, 0, line.data(), nullptr, quads.data(), static_cast<int>(quads.size() * sizeof(Vertex)));
     const CRect clip = area.intersected(CRect(0, 0, context.getWidth(), context.getHeight()));
     for (int q = 0; q < count; ++q) {
         const Vertex* v = &quads[static_cast<size_t>(q) * 4];
@@ -49,9 +51,13 @@ void drawText(CDrawContext& context, const char* text, const CRect& area, CFont,
             y0 = std::min(y0, v[i].y);
             y1 = std::max(y1, v[i].y);
         }
+        x0 = x + x0 * scale;
+        x1 = x + x1 * scale;
+        y0 = y + y0 * scale;
+        y1 = y + y1 * scale;
         const CRect r(static_cast<CCoord>(std::lround(x0)), static_cast<CCoord>(std::lround(y0)),
                       static_cast<CCoord>(std::lround(x1)), static_cast<CCoord>(std::lround(y1)));
-        context.fillRect(r.intersected(clip), color);
+        context.fillPixels(r.intersected(clip), color);
     }
 }
 

@@ -1,13 +1,16 @@
 // Bitmaps for the Win32 backend: BITMAP resources of the plug-in module, by
-// the ID the editor gives (the bytes it may give too are not read).
+// the ID the editor gives, or the bytes it gives instead (the PNG files of
+// its other scales).
 #include <windows.h>
 
 #include "platform/gui/backend.h"
+#include "platform/gui/bmp_decoder.h"
 #include "platform/gui/win32/support.h"
 
 namespace gui {
 
 bool loadBitmapResource(const BitmapResource& resource, int& width, int& height, std::vector<uint32_t>& pixels) {
+    if (resource.data) return decodeBmp(resource.data, resource.size, width, height, pixels);
     HBITMAP bitmap = static_cast<HBITMAP>(
         LoadImageA(instanceHandle(), MAKEINTRESOURCEA(resource.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) return false;

@@ -10,10 +10,12 @@
 
 #include "platform/gui/c_button_state.h"
 #include "platform/gui/c_draw_context.h"
+#include "platform/gui/c_editor.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/c_param_display.h"
 #include "platform/gui/backend.h"
 #include "platform/gui/win32/font.h"
+#include "platform/gui/win32/dpi.h"
 #include "platform/gui/win32/support.h"
 
 namespace gui {
@@ -72,15 +74,18 @@ public:
             dib = CreateDIBSection(memoryDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (dib) {
             oldBitmap = SelectObject(memoryDC, dib);
-            drawContext = std::make_unique<CDrawContext>(static_cast<uint32_t*>(bits), width, height, memoryDC);
+            drawContext =
+                std::make_unique<CDrawContext>(static_cast<uint32_t*>(bits), width, height, memoryDC, frame.getScale());
         } else {
             // No back buffer: draw into nothing rather than fail.
             drawContext = std::make_unique<CDrawContext>(nullptr, 0, 0, nullptr);
         }
         if (parent && registerFrameClass()) {
             classRegistered = true;
-            hwnd = CreateWindowExA(0, kFrameClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height,
-                                   parent, nullptr, instanceHandle(), this);
+            hwnd = perMonitorAware([&] {
+                return CreateWindowExA(0, kFrameClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
+                                       height, parent, nullptr, instanceHandle(), this);
+            });
         }
     }
 
@@ -118,7 +123,7 @@ public:
         edit = CreateWindowExA(0, "EDIT", text ? text : "", WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, area.left,
                                area.top, area.width(), area.height(), hwnd, nullptr, instanceHandle(), nullptr);
         if (!edit) return;
-        editFont = createWin32Font(font);
+        editFont = createWin32Font(font, static_cast<int>(frame.getScale()));
         SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(editFont), FALSE);
         SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
         SendMessageA(edit, EM_LIMITTEXT, CParamDisplay::kTextSize - 1, 0);
@@ -150,6 +155,16 @@ public:
         editFont = nullptr;
     }
 
+    // WM_DPICHANGED and WM_DPICHANGED_AFTERPARENT, which older SDK headers
+    // lack.
+    static constexpr UINT kDpiChanged = 0x02E0, kDpiChangedAfterParent = 0x02E3;
+
+    // The editor takes the new scale at its next idle: the window is rebuilt
+    // then, not inside its own message.
+    void scaleTo(UINT dpi) {
+        if (CEditor* editor = frame.getEditor(); editor && dpi > 0) editor->requestScaleFactor(dpi / kBaseDpi);
+    }
+
     LRESULT frameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (closing) return DefWindowProcA(window, message, wParam, lParam);
         switch (message) {
@@ -169,6 +184,10 @@ public:
                 lastMouse = pointOf(lParam);
                 frame.mouseDown(lastMouse, buttonsOf(wParam) | kLButton);
                 return 0;
+            case WM_RBUTTONDOWN:
+                // The editor's context menu.
+                frame.mouseDown(pointOf(lParam), buttonsOf(wParam) | kRButton);
+                return 0;
             case WM_MOUSEMOVE:
                 // Only a real drag moves a control: pointer moves without the
                 // button (synthesised ones included) are ignored.
@@ -185,6 +204,15 @@ public:
             case WM_CAPTURECHANGED:
                 // Capture taken away mid-drag: end the drag where it was.
                 if (frame.getMouseTracker()) frame.mouseUp(lastMouse, 0);
+                return 0;
+            case kDpiChanged:
+                // Sent to top-level windows; a host may pass it on. The new
+                // DPI is in the low word.
+                scaleTo(LOWORD(wParam));
+                return 0;
+            case kDpiChangedAfterParent:
+                // The parent moved to a screen of another DPI.
+                scaleTo(windowDpi(window));
                 return 0;
             case WM_CTLCOLOREDIT:
                 // Readable while typing, whatever the field's own colours.

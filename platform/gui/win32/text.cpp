@@ -11,17 +11,18 @@ void drawText(CDrawContext& context, const char* text, const CRect& area, CFont 
               CHoriTxtAlign align) {
     HDC dc = static_cast<HDC>(context.getNativeContext());
     if (!dc || !text || !*text || area.isEmpty()) return;
-    HFONT handle = createWin32Font(font);
+    const int scale = static_cast<int>(context.getScale());
+    HFONT handle = createWin32Font(font, scale);
     HGDIOBJ oldFont = SelectObject(dc, handle);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(color.red, color.green, color.blue));
     RECT r{area.left, area.top, area.right, area.bottom};
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
     if (align == kLeftText) {
-        r.left += 1;
+        r.left += scale;
         format |= DT_LEFT;
     } else if (align == kRightText) {
-        r.right -= 1;
+        r.right -= scale;
         format |= DT_RIGHT;
     } else {
         format |= DT_CENTER;

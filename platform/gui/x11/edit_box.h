@@ -18,7 +18,8 @@ class EditBox {
 public:
     explicit EditBox(std::size_t maxLength) : content(maxLength) {}
 
-    void open(const CRect& area, const char* text, CFont font);
+    // area in window pixels; the font drawn at `scale` times its size.
+    void open(const CRect& area, const char* text, CFont font, int scale = 1);
     void close() { opened = false; }
     bool isOpen() const { return opened; }
     const CRect& area() const { return box; }
@@ -30,13 +31,14 @@ public:
     void draw(CDrawContext& context);
 
 private:
-    int textLeft() const { return box.left + kMargin - scroll; }
+    int textLeft() const { return box.left + kMargin * scale - scroll; }
 
     static constexpr int kMargin = 1;  // as the Windows box's margins
     TextEditModel content;
     CRect box;
     CFont font = kNormalFont;
     int scroll = 0;
+    int scale = 1;
     bool opened = false;
 };
 

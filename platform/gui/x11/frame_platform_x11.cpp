@@ -55,11 +55,12 @@ class X11FramePlatform : public FramePlatform {
 public:
     X11FramePlatform(CFrame& frame, CCoord width, CCoord height)
         : frame(frame),
+          scale(frame.getScale()),
           width(width > 0 ? width : 0),
           height(height > 0 ? height : 0),
           pixels(static_cast<size_t>(this->width) * this->height, 0),
           drawContext(pixels.empty() ? nullptr : pixels.data(), pixels.empty() ? 0 : this->width,
-                      pixels.empty() ? 0 : this->height),
+                      pixels.empty() ? 0 : this->height, nullptr, scale),
           box(CParamDisplay::kTextSize - 1),
           owner(std::this_thread::get_id()) {}
 
@@ -168,7 +169,7 @@ public:
     }
 
     void openTextEdit(const CRect& area, const char* text, CFont font) override {
-        box.open(area, text, font);
+        box.open(area, text, font, static_cast<int>(scale));
         takeFocus();
         present(area);
     }
@@ -230,6 +231,10 @@ private:
             case ButtonPress:
                 lastEventTime = event.xbutton.time;
                 if (event.xbutton.button == Button1) buttonDown(event.xbutton);
+                // The right button: the editor's context menu.
+                if (event.xbutton.button == Button3)
+                    frame.mouseDown(CPoint(event.xbutton.x, event.xbutton.y),
+                                    buttonsOf(event.xbutton.state) | kRButton);
                 break;
             case MotionNotify: {
                 // Every move is followed, none merged: the first one with
@@ -354,6 +359,7 @@ private:
     }
 
     CFrame& frame;
+    CCoord scale;
     CCoord width;
     CCoord height;
     std::vector<uint32_t> pixels;

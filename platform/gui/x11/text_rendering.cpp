@@ -46,17 +46,17 @@ struct Scaled {
     const stbtt_fontinfo* info;
     float scale;
     int ascent;  // pixels above the baseline
-    bool bold;
+    int bold;    // columns the bold face is widened by (0: regular)
 };
 
-Scaled scaled(CFont font) {
+Scaled scaled(CFont font, int factor) {
     const CFontDescription d = fontDescription(font);
     const stbtt_fontinfo* info = face();
-    if (!info) return {nullptr, 0.0f, 0, false};
-    const float scale = stbtt_ScaleForPixelHeight(info, static_cast<float>(d.height));
+    if (!info) return {nullptr, 0.0f, 0, 0};
+    const float scale = stbtt_ScaleForPixelHeight(info, static_cast<float>(d.height * factor));
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
-    return {info, scale, static_cast<int>(std::lround(ascent * scale)), d.weight >= kBoldWeight};
+    return {info, scale, static_cast<int>(std::lround(ascent * scale)), d.weight >= kBoldWeight ? factor : 0};
 }
 
 int codepoint(char c) { return static_cast<unsigned char>(c); }
@@ -64,7 +64,7 @@ int codepoint(char c) { return static_cast<unsigned char>(c); }
 int advance(const Scaled& s, char c) {
     int width = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(s.info, codepoint(c), &width, &bearing);
-    return static_cast<int>(std::lround(width * s.scale)) + (s.bold ? 1 : 0);
+    return static_cast<int>(std::lround(width * s.scale)) + s.bold;
 }
 
 // Mixes color into the pixel at (x, y) by coverage (0..255).
@@ -78,19 +78,19 @@ void blend(CDrawContext& context, int x, int y, const CColor& color, int coverag
 
 }  // namespace
 
-int textWidth(const char* text, std::size_t length, CFont font) {
-    const Scaled s = scaled(font);
+int textWidth(const char* text, std::size_t length, CFont font, int scale) {
+    const Scaled s = scaled(font, scale);
     if (!s.info || !text) return 0;
     int width = 0;
     for (std::size_t i = 0; i < length && text[i]; ++i) width += advance(s, text[i]);
     return width;
 }
 
-int textCellHeight(CFont font) { return fontDescription(font).height; }
+int textCellHeight(CFont font, int scale) { return fontDescription(font).height * scale; }
 
 void drawTextLine(CDrawContext& context, const char* text, std::size_t length, int x, int top, const CRect& clip,
                   CFont font, const CColor& color) {
-    const Scaled s = scaled(font);
+    const Scaled s = scaled(font, context.getScale());
     if (!s.info || !text) return;
     const CRect bounds = clip.intersected(CRect(0, 0, context.getWidth(), context.getHeight()));
     if (bounds.isEmpty()) return;
@@ -105,7 +105,7 @@ void drawTextLine(CDrawContext& context, const char* text, std::size_t length, i
         if (w > 0 && h > 0 && x + x0 < bounds.right && x + x1 + 1 > bounds.left) {
             coverage.assign(static_cast<size_t>(w) * h, 0);
             stbtt_MakeCodepointBitmap(s.info, coverage.data(), w, h, w, s.scale, s.scale, c);
-            const int columns = w + (s.bold ? 1 : 0);
+            const int columns = w + s.bold;
             for (int row = 0; row < h; ++row) {
                 const int py = baseline + y0 + row;
                 if (py < bounds.top || py >= bounds.bottom) continue;
@@ -114,8 +114,10 @@ void drawTextLine(CDrawContext& context, const char* text, std::size_t length, i
                     const int px = x + x0 + col;
                     if (px < bounds.left || px >= bounds.right) continue;
                     int cover = col < w ? line[col] : 0;
-                    // Bold: each column also takes the coverage of the one before.
-                    if (s.bold && col > 0) cover = std::max(cover, int(line[col - 1]));
+                    // Bold: each column also takes the coverage of the ones
+                    // before, as far as the face is widened.
+                    for (int back = 1; back <= s.bold && back <= col; ++back)
+                        if (col - back < w) cover = std::max(cover, int(line[col - back]));
                     blend(context, px, py, color, cover);
                 }
             }
@@ -128,12 +130,13 @@ void drawText(CDrawContext& context, const char* text, const CRect& area, CFont 
               CHoriTxtAlign align) {
     if (!text || !*text || area.isEmpty()) return;
     const std::size_t length = std::strlen(text);
-    const int width = textWidth(text, length, font);
+    const int scale = context.getScale();
+    const int width = textWidth(text, length, font, scale);
     // Placed as DrawText places one line: DT_VCENTER centres the cell.
-    int x = area.left + 1;
+    int x = area.left + scale;
     if (align == kCenterText) x = area.left + (area.width() - width) / 2;
-    if (align == kRightText) x = area.right - 1 - width;
-    const int top = area.top + (area.height() - textCellHeight(font)) / 2;
+    if (align == kRightText) x = area.right - scale - width;
+    const int top = area.top + (area.height() - textCellHeight(font, scale)) / 2;
     drawTextLine(context, text, length, x, top, area, font, color);
 }
 

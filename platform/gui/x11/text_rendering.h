@@ -16,12 +16,15 @@ class CDrawContext;
 
 namespace gui {
 
+// A frame at a scale factor draws its fonts `scale` times their size (the
+// face rasterised at that size, not enlarged).
+
 // Width in pixels of the first length bytes of text.
-int textWidth(const char* text, std::size_t length, CFont font);
+int textWidth(const char* text, std::size_t length, CFont font, int scale = 1);
 // The font's cell height in pixels.
-int textCellHeight(CFont font);
+int textCellHeight(CFont font, int scale = 1);
 // Draws the first length bytes of text with the cell's top-left corner at
-// (x, top), clipped to clip and the buffer.
+// (x, top), clipped to clip and the buffer, at the context's scale.
 void drawTextLine(CDrawContext& context, const char* text, std::size_t length, int x, int top, const CRect& clip,
                   CFont font, const CColor& color);
 

@@ -94,8 +94,8 @@ void TestHost::moveTo(Window window, int x, int y) {
     sync();
 }
 
-void TestHost::button(bool down) {
-    XTestFakeButtonEvent(connection, Button1, down, CurrentTime);
+void TestHost::button(bool down, unsigned int which) {
+    XTestFakeButtonEvent(connection, which, down, CurrentTime);
     sync();
 }
 

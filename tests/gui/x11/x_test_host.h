@@ -40,7 +40,8 @@ public:
 
     // Real input: the pointer to (x, y) of window, the left button, keys.
     void moveTo(Window window, int x, int y);
-    void button(bool down);
+    // button: 1 left, 3 right.
+    void button(bool down, unsigned int button = 1);
     void click(Window window, int x, int y);
     void key(unsigned long keysym, bool down);
     void tap(unsigned long keysym);
