@@ -1,5 +1,6 @@
-// The saved state: a tag, a format version and the eight parameter values,
-// little-endian, in engine index order.
+// The saved state of the formats that save bytes (CLAP, VST 3): a tag, a
+// format version and the eight parameter values, little-endian, in engine
+// index order.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +8,7 @@
 
 #include "engine/parameters.h"
 
-namespace vantrel::clapfx {
+namespace vantrel::product {
 
 constexpr uint8_t kStateTag[4] = {'V', 'n', 't', 'r'};
 constexpr uint32_t kStateVersion = 1;
@@ -23,4 +24,4 @@ void encodeState(const StateValues& state, uint8_t (&bytes)[kStateSize]);
 // version with finite values.
 bool decodeState(const uint8_t* bytes, std::size_t size, StateValues& state);
 
-}  // namespace vantrel::clapfx
+}  // namespace vantrel::product
