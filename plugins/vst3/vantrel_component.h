@@ -48,8 +48,8 @@ public:
     vst3::TResult VST3_CALL activateBus(vst3::MediaType type, vst3::BusDirection dir, int32_t index,
                                         vst3::TBool state) override;
     vst3::TResult VST3_CALL setActive(vst3::TBool state) override;
-    // setState and getState serve the component and the controller (whose
-    // own state is empty: every value is the component's).
+    // setState and getState serve the component and the controller alike:
+    // both save the whole state, so either restores it.
     vst3::TResult VST3_CALL setState(vst3::IBStream* state) override;
     vst3::TResult VST3_CALL getState(vst3::IBStream* state) override;
 
