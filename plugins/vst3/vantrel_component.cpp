@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "plugins/vst3/param_values.h"
+#include "plugins/vst3/plug_view.h"
 #include "plugins/vst3/state_stream.h"
 #include "product/parameter_table.h"
+#include "product/parameter_text.h"
 
 namespace vantrel::vst3fx {
 
@@ -220,11 +222,39 @@ TResult VantrelComponent::setComponentHandler(IComponentHandler* newHandler) {
     return kResultOk;
 }
 
-IPlugView* VantrelComponent::createView(FIDString) { return nullptr; }
+IPlugView* VantrelComponent::createView(FIDString name) {
+    if (!name || std::strcmp(name, kViewTypeEditor) != 0) return nullptr;
+    return createEditorView(*this);
+}
 
 TResult VantrelComponent::setSeed(uint64_t seed) {
     engine.seed(seed);
     return kResultOk;
+}
+
+float VantrelComponent::parameterValue(int32_t index) const {
+    return isParameterIndex(index) ? engine.parameter(index) : 0.0f;
+}
+
+void VantrelComponent::parameterText(int32_t index, char* text, std::size_t size) const {
+    if (!product::formatValue(index, parameterValue(index), hostProvidesTempo(), text, size) && text && size > 0) {
+        text[0] = '\0';
+    }
+}
+
+void VantrelComponent::beginEdit(int32_t index) {
+    if (handler && product::isAutomatable(index)) handler->beginEdit(product::parameter(index).id);
+}
+
+void VantrelComponent::performEdit(int32_t index, float value) {
+    if (!product::isAutomatable(index)) return;
+    engine.setParameter(index, value);
+    if (handler)
+        handler->performEdit(product::parameter(index).id, normalizedFromValue(index, engine.parameter(index)));
+}
+
+void VantrelComponent::endEdit(int32_t index) {
+    if (handler && product::isAutomatable(index)) handler->endEdit(product::parameter(index).id);
 }
 
 }  // namespace vantrel::vst3fx

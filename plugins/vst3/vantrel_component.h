@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "editor/edit_controller.h"
 #include "engine/engine.h"
 #include "platform/vst3/vst3.h"
 #include "plugins/vst3/seed_interface.h"
@@ -23,7 +24,8 @@ class VantrelComponent final : public vst3::IComponent,
                                public vst3::IAudioProcessor,
                                public vst3::IEditController,
                                public vst3::IProcessContextRequirements,
-                               public IVantrelSeed {
+                               public IVantrelSeed,
+                               public EditController {
 public:
     explicit VantrelComponent(const product::Variant& variant);
     VantrelComponent(const VantrelComponent&) = delete;
@@ -86,8 +88,18 @@ public:
     // IVantrelSeed
     vst3::TResult VST3_CALL setSeed(uint64_t seed) override;
 
+    // EditController: the editor's view, main thread. Its edits go to the
+    // engine at once and to the host as begin, perform and end edit.
+    float parameterValue(int32_t index) const override;
+    void parameterText(int32_t index, char* text, std::size_t size) const override;
+    void beginEdit(int32_t index) override;
+    void performEdit(int32_t index, float value) override;
+    void endEdit(int32_t index) override;
+    bool hostProvidesTempo() const override { return true; }
+    bool takeCoefficientsMoved() override { return engine.takeCoefficientsMoved(); }
+
 private:
-    ~VantrelComponent();
+    ~VantrelComponent() override;
     // The host's value for an automatable parameter; read-only ones and
     // values that select the setting already in place leave the engine alone.
     void applyHostValue(int32_t index, double normalized);
