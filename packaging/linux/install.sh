@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Vantrel plug-ins of this archive for you (~/.vst, ~/.clap,
-# ~/.lv2) or, with --system, for every user (/usr/lib/vst, /usr/lib/clap,
-# /usr/lib/lv2; needs root). --uninstall removes exactly the files this
+# ~/.vst3, ~/.lv2) or, with --system, for every user (/usr/lib/vst,
+# /usr/lib/clap, /usr/lib/vst3, /usr/lib/lv2; needs root). --uninstall removes exactly the files this
 # archive lists (files.txt) from those folders; your own files stay.
 #
 # An install copies everything into hidden staging folders beside the

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Linux archive as a user meets it: unpacked, install.sh run into a fresh
 # home folder, each installed plug-in loaded (the VST 2 shared objects by the
-# dlopen smoke host, CLAP by the CLAP host's factory test, LV2 by lv2info),
+# dlopen smoke host, CLAP by the CLAP host's factory test, the VST 3 bundle
+# by our VST 3 host's factory test, LV2 by lv2info),
 # an install over an older version, the uninstall, the system-wide install
 # into DESTDIR, and folders that cannot be written.
 #
@@ -41,6 +42,9 @@ load() { # load <folder by kind: a function of the kind>
         VANTREL_SO=$path VANTREL_SO_KIND=$variant "$native/tests/linux/so_smoke_test" ;;
       clap)
         VANTREL_CLAP_FILE=$path "$native/tests/clap/clap_factory_test" ;;
+      vst3)
+        VANTREL_VST3_MODULE=$path/Contents/x86_64-linux/Vantrel.so "$native/tests/vst3/vst3_module_tests" \
+          --gtest_filter='Vst3Factory.*' ;;
       lv2)
         uris=$(LV2_PATH=$($1 lv2) lv2ls | grep -i vantrel)
         [ -n "$uris" ] || { echo "lv2ls lists no Vantrel plug-in in $path"; return 1; }

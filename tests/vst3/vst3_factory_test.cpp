@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/vst3/vst3_host.h"
@@ -95,6 +98,46 @@ TEST_F(Vst3Factory, VendorAndClassesInEveryForm) {
     EXPECT_EQ(f3->setHostContext(nullptr), kResultOk);
     f2->release();
     f3->release();
+}
+
+// The bundle's moduleinfo.json tells what the factory tells.
+TEST_F(Vst3Factory, ModuleInfoMatchesTheFactory) {
+    const char* path = std::getenv("VANTREL_VST3_MODULEINFO");
+    if (!path) GTEST_SKIP() << "no VANTREL_VST3_MODULEINFO";
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << path;
+    const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto has = [&](const std::string& field, const std::string& value) {
+        return json.find("\"" + field + "\": \"" + value + "\"") != std::string::npos;
+    };
+    auto* f2 = ask<IPluginFactory2>(factory());
+    ASSERT_NE(f2, nullptr);
+    PFactoryInfo info;
+    ASSERT_EQ(factory()->getFactoryInfo(&info), kResultOk);
+    EXPECT_TRUE(has("Name", "Vantrel"));
+    EXPECT_TRUE(has("Version", VANTREL_PROJECT_VERSION));
+    EXPECT_TRUE(has("Vendor", info.vendor));
+    EXPECT_TRUE(has("URL", info.url));
+    std::size_t classesAt = json.find("\"Classes\"");
+    ASSERT_NE(classesAt, std::string::npos);
+    for (int32_t i = 0; i < factory()->countClasses(); ++i) {
+        PClassInfo2 c;
+        ASSERT_EQ(f2->getClassInfo2(i, &c), kResultOk);
+        // In the factory's order.
+        const std::size_t at = json.find("\"CID\": \"" + wordsOf(c.cid) + "\"", classesAt);
+        ASSERT_NE(at, std::string::npos) << wordsOf(c.cid);
+        classesAt = at;
+        const std::string entry = json.substr(at, json.find('}', at) - at);
+        for (const auto& [field, value] : {std::pair<std::string, std::string>{"Name", c.name},
+                                           {"Category", c.category},
+                                           {"Vendor", c.vendor},
+                                           {"Version", c.version},
+                                           {"SDKVersion", c.sdkVersion}}) {
+            EXPECT_NE(entry.find("\"" + field + "\": \"" + value + "\""), std::string::npos) << field << " " << entry;
+        }
+        EXPECT_NE(entry.find("\"Sub Categories\": [\"Fx\", \"Filter\"]"), std::string::npos) << entry;
+    }
+    f2->release();
 }
 
 TEST_F(Vst3Factory, UnknownClassesAndInterfacesGiveNothing) {
