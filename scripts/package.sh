@@ -39,7 +39,7 @@ strip_debug() { # strip_debug <platform> <file or bundle folder>
     win64) tool=x86_64-w64-mingw32-strip ;;
     *) tool=strip ;;
   esac
-  find "$2" -type f \( -name '*.dll' -o -name '*.so' -o -name '*.clap' \) -exec "$tool" --strip-debug {} +
+  find "$2" -type f \( -name '*.dll' -o -name '*.so' -o -name '*.clap' -o -name '*.vst3' \) -exec "$tool" --strip-debug {} +
 }
 
 # The table's rows whose output exists, copied to $stage/<platform>/, as

@@ -89,7 +89,7 @@ TResult MemoryStream::read(void* buffer, int32_t numBytes, int32_t* numBytesRead
     if (at >= failAt) return kInternalError;
     std::size_t n = std::min({std::size_t(numBytes), chunk, bytes.size() - std::min(at, bytes.size())});
     n = std::min(n, failAt - at);
-    std::memcpy(buffer, bytes.data() + at, n);
+    if (n > 0) std::memcpy(buffer, bytes.data() + at, n);
     at += n;
     if (numBytesRead) *numBytesRead = int32_t(n);
     return kResultOk;
@@ -101,7 +101,7 @@ TResult MemoryStream::write(void* buffer, int32_t numBytes, int32_t* numBytesWri
     if (at >= failAt) return kInternalError;
     const std::size_t n = std::min({std::size_t(numBytes), chunk, failAt - at});
     if (bytes.size() < at + n) bytes.resize(at + n);
-    std::memcpy(bytes.data() + at, buffer, n);
+    if (n > 0) std::memcpy(bytes.data() + at, buffer, n);
     at += n;
     if (numBytesWritten) *numBytesWritten = int32_t(n);
     return kResultOk;

@@ -46,14 +46,23 @@ render_on_beat_grid() {
   # main thread waits in Session::start_audio_export for the butler thread,
   # which waits for the process thread (seen about once in 50 exports, with no
   # plug-in code on any thread's stack). A stuck export is retried once.
+  # Ardour quirk: with several exports of mono tracks running at once (the
+  # test command runs them in parallel), ardour7-export 7.3 now and then
+  # aborts at the export's start with glibc's "double free or corruption",
+  # whatever the plug-in's format (VST 2, VST 3 and LV2 alike); the same
+  # session exports cleanly on its own and under valgrind. An aborted export
+  # is retried once too.
   for attempt in 1 2; do
     status=0
     timeout -k 5 30 ardour7-export -b float -o "$work/render.wav" "$work/session" vantrel >"$work/export.log" 2>&1 ||
       status=$?
     [ $status -eq 0 ] && break
     cat "$work/export.log" >&2
-    [ $status -eq 124 ] || { echo "ardour7-export failed ($status)" >&2; exit 1; }
-    echo "ardour7-export did not end within 30 s (attempt $attempt)" >&2
+    case $status in
+      124) echo "ardour7-export did not end within 30 s (attempt $attempt)" >&2 ;;
+      134) echo "ardour7-export aborted (attempt $attempt)" >&2 ;;
+      *) echo "ardour7-export failed ($status)" >&2; exit 1 ;;
+    esac
     [ $attempt -eq 2 ] && exit 1
   done
 
