@@ -9,9 +9,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <new>
 
+#include "editor/shown_values.h"
 #include "editor/vantrel_editor.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/frame_platform.h"
@@ -23,8 +23,6 @@ public:
     static constexpr uint32_t kTimerPeriodMs = 30;
 
     explicit PluginEditor(ClapPlugin& plugin) : owner(plugin), editor(plugin) {
-        // NaN: the first idle tells the editor every value.
-        for (float& value : shown) value = std::numeric_limits<float>::quiet_NaN();
         const clap::Host* host = plugin.host();
         timers = static_cast<const clap::HostTimerSupport*>(host->get_extension(host, clap::kExtTimerSupport));
         fds = static_cast<const clap::HostPosixFdSupport*>(host->get_extension(host, clap::kExtPosixFdSupport));
@@ -58,14 +56,7 @@ public:
     // kit handle its events and redraw.
     void idle() {
         if (!editor.isOpen()) return;
-        for (int32_t i = 0; i < kNumParams; ++i) {
-            const float value = owner.parameterValue(i);
-            if (std::memcmp(&value, &shown[i], sizeof value) != 0) {
-                shown[i] = value;
-                editor.setParameter(i, value);
-            }
-        }
-        editor.idle();
+        shown.idle(owner, editor);
     }
 
     bool onTimer(clap::Id id) {
@@ -106,8 +97,7 @@ private:
     clap::Id timer = clap::kInvalidId;
     bool hasTimer = false;
     int watchedFd = -1;
-    // The values the editor was last told of.
-    float shown[kNumParams];
+    ShownValues shown;
 };
 
 namespace {

@@ -9,9 +9,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <new>
 
+#include "editor/shown_values.h"
 #include "editor/vantrel_editor.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/frame_platform.h"
@@ -45,8 +45,6 @@ class PlugView final : public IPlugView
 public:
     explicit PlugView(VantrelComponent& instance) : owner(instance), editor(instance) {
         owner.addRef();  // the instance outlives its view
-        // NaN: the first idle tells the editor every value.
-        for (float& value : shown) value = std::numeric_limits<float>::quiet_NaN();
     }
 
     bool complete() const { return editor.isComplete(); }
@@ -149,14 +147,7 @@ private:
     // kit handle its events and redraw.
     void idle() {
         if (!editor.isOpen()) return;
-        for (int32_t i = 0; i < kNumParams; ++i) {
-            const float value = owner.parameterValue(i);
-            if (std::memcmp(&value, &shown[i], sizeof value) != 0) {
-                shown[i] = value;
-                editor.setParameter(i, value);
-            }
-        }
-        editor.idle();
+        shown.idle(owner, editor);
     }
 
 #if defined(_WIN32)
@@ -223,8 +214,7 @@ private:
     VantrelComponent& owner;
     VantrelEditor editor;
     IPlugFrame* frame = nullptr;
-    // The values the editor was last told of.
-    float shown[kNumParams];
+    ShownValues shown;
 };
 
 }  // namespace

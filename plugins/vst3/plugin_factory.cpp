@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "plugins/vst3/class_ids.h"
 #include "plugins/vst3/vantrel_component.h"
@@ -22,6 +23,21 @@ void copyAscii(char (&dest)[N], const char* src) {
 }
 
 bool validIndex(int32_t index) { return index >= 0 && index < product::kNumVariants; }
+
+// What the three class info forms share: the id, the cardinality, the
+// category and, in the later two, the flags and sub-categories.
+template <typename Info>
+void fillCommon(Info& info, const product::Variant& v) {
+    std::memset(&info, 0, sizeof info);
+    copyUid(info.cid, classIdOf(v));
+    info.cardinality = PClassInfo::kManyInstances;
+    copyAscii(info.category, kAudioEffectClass);
+    if constexpr (!std::is_same_v<Info, PClassInfo>) {
+        // Not distributable: the controller is the component itself.
+        info.classFlags = 0;
+        copyAscii(info.subCategories, kSubCategoriesFxFilter);
+    }
+}
 
 class Factory final : public IPluginFactory3 {
 public:
@@ -54,26 +70,15 @@ public:
 
     TResult VST3_CALL getClassInfo(int32_t index, PClassInfo* info) override {
         if (!info || !validIndex(index)) return kInvalidArgument;
-        const product::Variant& v = product::kVariants[index];
-        std::memset(info, 0, sizeof *info);
-        copyUid(info->cid, classIdOf(v));
-        info->cardinality = PClassInfo::kManyInstances;
-        copyAscii(info->category, kAudioEffectClass);
-        copyAscii(info->name, v.name);
+        fillCommon(*info, product::kVariants[index]);
+        copyAscii(info->name, product::kVariants[index].name);
         return kResultOk;
     }
 
     TResult VST3_CALL getClassInfo2(int32_t index, PClassInfo2* info) override {
         if (!info || !validIndex(index)) return kInvalidArgument;
-        const product::Variant& v = product::kVariants[index];
-        std::memset(info, 0, sizeof *info);
-        copyUid(info->cid, classIdOf(v));
-        info->cardinality = PClassInfo::kManyInstances;
-        copyAscii(info->category, kAudioEffectClass);
-        copyAscii(info->name, v.name);
-        // Not distributable: the controller is the component itself.
-        info->classFlags = 0;
-        copyAscii(info->subCategories, kSubCategoriesFxFilter);
+        fillCommon(*info, product::kVariants[index]);
+        copyAscii(info->name, product::kVariants[index].name);
         copyAscii(info->vendor, product::kMaker);
         copyAscii(info->version, product::kVersionText);
         copyAscii(info->sdkVersion, kSdkVersion);
@@ -82,14 +87,8 @@ public:
 
     TResult VST3_CALL getClassInfoUnicode(int32_t index, PClassInfoW* info) override {
         if (!info || !validIndex(index)) return kInvalidArgument;
-        const product::Variant& v = product::kVariants[index];
-        std::memset(info, 0, sizeof *info);
-        copyUid(info->cid, classIdOf(v));
-        info->cardinality = PClassInfo::kManyInstances;
-        copyAscii(info->category, kAudioEffectClass);
-        copyText(info->name, v.name);
-        info->classFlags = 0;
-        copyAscii(info->subCategories, kSubCategoriesFxFilter);
+        fillCommon(*info, product::kVariants[index]);
+        copyText(info->name, product::kVariants[index].name);
         copyText(info->vendor, product::kMaker);
         copyText(info->version, product::kVersionText);
         copyText(info->sdkVersion, kSdkVersion);

@@ -8,15 +8,12 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
-#include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "engine/parameters.h"
-#include "platform/gui/bmp_decoder.h"
+#include "tests/gui/x11/editor_screen.h"
 #include "tests/gui/x11/x_test_host.h"
 #include "tests/vst3/vst3_host.h"
 #include "tests/vst3/vst3_kinds.h"
@@ -26,27 +23,14 @@ namespace {
 using namespace vst3;
 using namespace vantrel::vst3test;
 
-constexpr int kWidth = 483;
-constexpr int kHeight = 354;
-// The rate slider's handle: 17 pixels wide, its left edge from 139 (value
-// 0) to 320 (value 1), its row centred at 68.
-constexpr int kHandleMin = 139, kHandleMax = 320, kHandleRow = 68, kHandleHalf = 8;
-
-struct Bitmap {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-};
-
-Bitmap loadBitmap(const char* name) {
-    std::ifstream file(std::string(VANTREL_BITMAP_DIR) + "/" + name, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    Bitmap b;
-    gui::decodeBmp(bytes.data(), bytes.size(), b.width, b.height, b.pixels);
-    return b;
-}
-
-uint32_t packed(const CColor& c) { return (uint32_t(c.red) << 16) | (uint32_t(c.green) << 8) | uint32_t(c.blue); }
+using x11_test::Bitmap;
+using x11_test::expectedHandleLeft;
+using x11_test::kHandleHalf;
+using x11_test::kHandleMax;
+using x11_test::kHandleRow;
+using x11_test::loadBitmap;
+constexpr int kWidth = x11_test::kEditorWidth;
+constexpr int kHeight = x11_test::kEditorHeight;
 
 // The host's frame around the view, with its run loop: handlers are kept
 // (with a reference) until unregistered, and run when the test ticks.
@@ -137,28 +121,12 @@ protected:
         view = nullptr;
     }
 
-    Window childOf(Window parent) const {
-        Window root = 0, up = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(xhost->display(), parent, &root, &up, &children, &count)) return 0;
-        const Window first = count > 0 ? children[0] : 0;
-        if (children) XFree(children);
-        return first;
-    }
+    Window childOf(Window parent) const { return x11_test::firstChild(xhost->display(), parent); }
     bool until(const std::function<bool()>& done) {
         return x11_test::pumpUntil([&] { frame.tick(); }, done);
     }
-    uint32_t onScreen(int x, int y) const { return packed(xhost->pixel(editor, x, y)); }
-    int rateHandleLeft() const {
-        for (int left = kHandleMin; left <= kHandleMax; ++left) {
-            bool match = true;
-            for (int x = 0; x < handle.width && match; ++x)
-                match = onScreen(left + x, kHandleRow) == handle.at(x, kHandleHalf);
-            if (match) return left;
-        }
-        return -1;
-    }
-    static int expectedLeft(double value) { return kHandleMin + int(std::lround(value * (kHandleMax - kHandleMin))); }
+    uint32_t onScreen(int x, int y) const { return x11_test::packed(xhost->pixel(editor, x, y)); }
+    int rateHandleLeft() const { return x11_test::rateHandleLeft(*xhost, editor, handle); }
 
     std::unique_ptr<x11_test::TestHost> xhost;
     Instance instance{kKinds[0].classId};
@@ -212,14 +180,14 @@ TEST_F(Vst3EditorX11, ShowsTheBackgroundAndFollowsTheHost) {
     open();
     for (const auto& [x, y] : {std::pair{5, 5}, {400, 300}, {482, 353}, {20, 180}})
         EXPECT_EQ(onScreen(x, y), background.at(x, y)) << x << "," << y;
-    EXPECT_EQ(rateHandleLeft(), expectedLeft(vantrel::kDefaultRate));
+    EXPECT_EQ(rateHandleLeft(), expectedHandleLeft(vantrel::kDefaultRate));
     instance.controller->setParamNormalized(kRateId, 1.0);
     EXPECT_TRUE(until([&] { return rateHandleLeft() == kHandleMax; })) << "a host's value reaches the slider";
 }
 
 TEST_F(Vst3EditorX11, ADragIsBeginPerformEndForTheHost) {
     open();
-    const int grab = expectedLeft(vantrel::kDefaultRate) + kHandleHalf;
+    const int grab = expectedHandleLeft(vantrel::kDefaultRate) + kHandleHalf;
     xhost->moveTo(editor, grab, kHandleRow);
     xhost->button(true);
     for (int step = 1; step <= 4; ++step) {
@@ -228,7 +196,7 @@ TEST_F(Vst3EditorX11, ADragIsBeginPerformEndForTheHost) {
         for (int i = 0; i < 5; ++i) frame.tick();
     }
     xhost->button(false);
-    ASSERT_TRUE(until([&] { return rateHandleLeft() == expectedLeft(vantrel::kDefaultRate) + 80; }));
+    ASSERT_TRUE(until([&] { return rateHandleLeft() == expectedHandleLeft(vantrel::kDefaultRate) + 80; }));
     for (int i = 0; i < 5; ++i) frame.tick();
     const std::vector<ComponentHandler::Call>& calls = handler.calls;
     ASSERT_GE(calls.size(), 3u);
