@@ -12,6 +12,7 @@
 #include "engine/parameters.h"
 #include "tests/editor/dll_editor_pixels.h"
 #include "tests/editor/send_input.h"
+#include "tests/vst3/editor_edits.h"
 #include "tests/vst3/vst3_host.h"
 #include "tests/vst3/vst3_kinds.h"
 #include "tools/screenshot/host_window.h"
@@ -129,17 +130,7 @@ TEST_F(Vst3EditorWin32, ADragIsBeginPerformEndForTheHost) {
     for (int step = 1; step <= 4; ++step) pointerTo(grab + 20 * step, kRow);
     button(false);
     EXPECT_EQ(rateHandle(), expectedHorizontal(vantrel::kDefaultRate) + 80);
-    const std::vector<ComponentHandler::Call>& calls = handler.calls;
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls.front().kind, 'b');
-    EXPECT_EQ(calls.back().kind, 'e');
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i].id, kRateId) << "call " << i;
-        if (i > 0 && i + 1 < calls.size()) {
-            EXPECT_EQ(calls[i].kind, 'p') << "call " << i;
-        }
-    }
-    EXPECT_EQ(calls[calls.size() - 2].value, instance.controller->getParamNormalized(kRateId));
+    expectOneRateDrag(handler, *instance.controller);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/parameters.h"
 #include "tests/gui/x11/editor_screen.h"
 #include "tests/gui/x11/x_test_host.h"
+#include "tests/vst3/editor_edits.h"
 #include "tests/vst3/vst3_host.h"
 #include "tests/vst3/vst3_kinds.h"
 
@@ -198,19 +199,7 @@ TEST_F(Vst3EditorX11, ADragIsBeginPerformEndForTheHost) {
     xhost->button(false);
     ASSERT_TRUE(until([&] { return rateHandleLeft() == expectedHandleLeft(vantrel::kDefaultRate) + 80; }));
     for (int i = 0; i < 5; ++i) frame.tick();
-    const std::vector<ComponentHandler::Call>& calls = handler.calls;
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls.front().kind, 'b');
-    EXPECT_EQ(calls.back().kind, 'e');
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i].id, kRateId) << "call " << i;
-        if (i > 0 && i + 1 < calls.size()) {
-            EXPECT_EQ(calls[i].kind, 'p') << "call " << i;
-        }
-    }
-    const double last = calls[calls.size() - 2].value;
-    EXPECT_EQ(last, instance.controller->getParamNormalized(kRateId));
-    EXPECT_GT(last, 7.0 / 23.0) << "moved up from the default entry";
+    expectOneRateDrag(handler, *instance.controller);
 }
 
 TEST_F(Vst3EditorX11, ViewsComeAndGoWhileAudioRuns) {

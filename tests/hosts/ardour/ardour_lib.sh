@@ -24,6 +24,20 @@ ardour_home() {
   cp "$ardour_dir/vantrel_test_dc.lua" "$XDG_CONFIG_HOME/ardour7/scripts/"
 }
 
+# ardour_index <work> <scanner> <file> <name>: starts Ardour once (it makes
+# its configuration folder), then indexes the plug-in file or bundle with
+# one of Ardour's scanners, whose log must name <name> as found.
+ardour_index() {
+  step "starting Ardour once (its configuration folder)"
+  echo 'quit ()' >"$1/quit.lua"
+  logged "$1/first-start.log" ardour7-lua "$1/quit.lua"
+  step "indexing $(basename "$3") with Ardour's $(basename "$2")"
+  LD_LIBRARY_PATH=/usr/lib/ardour7${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH} \
+    timeout -k 5 60 "$2" -f "$3" >"$1/scan.log" 2>&1 || true
+  cat "$1/scan.log" >&2
+  grep -q "Found Plugin: .*$4" "$1/scan.log" || { echo "the scanner did not find $4" >&2; exit 1; }
+}
+
 # render_on_beat_grid <work> <plug-in> <type> <channels> <bpm> <cycle_starts> <values program> [<its argument>]
 #   <plug-in>: the name Ardour lists (LXVST, VST3) or the URI (LV2); <type>:
 #   the ARDOUR.PluginType; the values program prints VANTREL_PARAMS (what the

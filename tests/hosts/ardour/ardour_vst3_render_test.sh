@@ -23,15 +23,7 @@ copy="$VST3_PATH/$(basename "$bundle")"
 # the entry is newer than the module by whole seconds.
 find "$copy" -exec touch -d '-1 minute' {} +
 
-step "starting Ardour once (its configuration folder)"
-echo 'quit ()' >"$work/quit.lua"
-logged "$work/first-start.log" ardour7-lua "$work/quit.lua"
-
-step "indexing $(basename "$bundle") with Ardour's VST 3 scanner"
-LD_LIBRARY_PATH=/usr/lib/ardour7${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH} \
-  timeout -k 5 60 /usr/lib/ardour7/ardour-vst3-scanner -f "$copy" >"$work/scan.log" 2>&1 || true
-cat "$work/scan.log" >&2
-grep -q "Found Plugin: $name" "$work/scan.log" || { echo "the scanner did not find $name" >&2; exit 1; }
+ardour_index "$work" /usr/lib/ardour7/ardour-vst3-scanner "$copy" "$name"
 
 # Ardour sets a VST 3 parameter by its plain value (normalizedParamToPlain):
 # the rate's entry, the tempo in bpm, whose lowest (39) is "auto".
