@@ -83,8 +83,9 @@ protected:
         idle();
     }
 
-    Instance instance{kKinds[0].classId};
+    // Before the instance, which lets it go when it is released.
     ComponentHandler handler;
+    Instance instance{kKinds[0].classId};
     IPlugView* view = nullptr;
     Image background, track, handle;
     std::unique_ptr<HostWindow> window;

@@ -130,8 +130,9 @@ protected:
     int rateHandleLeft() const { return x11_test::rateHandleLeft(*xhost, editor, handle); }
 
     std::unique_ptr<x11_test::TestHost> xhost;
-    Instance instance{kKinds[0].classId};
+    // Before the instance, which lets it go when it is released.
     ComponentHandler handler;
+    Instance instance{kKinds[0].classId};
     HostFrame frame;
     IPlugView* view = nullptr;
     Bitmap background, handle;
