@@ -22,6 +22,10 @@ struct FormatIds {
     const char* vst2UniqueId;  // the four characters of the VST 2 unique id
     const char* clapId;        // <VANTREL_CLAP_ID_BASE>.<key>
     const char* lv2Uri;        // <VANTREL_LV2_URI_BASE>#<key>
+    // The VST 3 class id as its four published words: the MD5 of
+    // "Marrowvane.Vantrel.vst3.<key>", taken once and written here; never
+    // derived again, so that no change of names can move it.
+    uint32_t vst3ClassId[4];
 };
 
 struct Variant {
@@ -42,9 +46,19 @@ inline constexpr Variant kVariants[] = {
     {"stereo",
      "Vantrel (stereo)",
      2,
-     {"VtrS", VANTREL_CLAP_ID_BASE ".stereo", VANTREL_LV2_URI_BASE "#stereo"},
+     {"VtrS",
+      VANTREL_CLAP_ID_BASE ".stereo",
+      VANTREL_LV2_URI_BASE "#stereo",
+      {0x513CC91C, 0x61382FDD, 0xF0728000, 0xAE9B5268}},
      kStereoFeatures},
-    {"mono", "Vantrel (mono)", 1, {"VtrM", VANTREL_CLAP_ID_BASE ".mono", VANTREL_LV2_URI_BASE "#mono"}, kMonoFeatures},
+    {"mono",
+     "Vantrel (mono)",
+     1,
+     {"VtrM",
+      VANTREL_CLAP_ID_BASE ".mono",
+      VANTREL_LV2_URI_BASE "#mono",
+      {0x7E11BC03, 0xE0949ED8, 0x2CE0392C, 0x2D69ADED}},
+     kMonoFeatures},
 };
 constexpr int32_t kNumVariants = int32_t(sizeof kVariants / sizeof kVariants[0]);
 constexpr int32_t kStereoVariant = 0;

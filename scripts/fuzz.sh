@@ -3,8 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer), each from its committed
 # seed corpus: the host-session targets share the run's seconds (about a
 # minute in all, between the stereo and the mono build); the CLAP state-stream
-# and event-list targets and the LV2 time-input target run the seconds their
-# row gives (20; CLAP_FUZZ_SECONDS, LV2_FUZZ_SECONDS). Any crash, sanitizer
+# and event-list targets, the VST 3 target and the LV2 time-input target run
+# the seconds their row gives (20, VST 3 10; CLAP_FUZZ_SECONDS,
+# VST3_FUZZ_SECONDS, LV2_FUZZ_SECONDS). Any crash, sanitizer
 # report or failed session check fails the run; the input that caused it is
 # left in build/fuzz/.
 # Usage: scripts/fuzz.sh [seconds]   (default 60)

@@ -39,7 +39,7 @@ strip_debug() { # strip_debug <platform> <file or bundle folder>
     win64) tool=x86_64-w64-mingw32-strip ;;
     *) tool=strip ;;
   esac
-  find "$2" -type f \( -name '*.dll' -o -name '*.so' -o -name '*.clap' -o -name '*.exe' -o -name vantrel-render \) \
+  find "$2" -type f \( -name '*.dll' -o -name '*.so' -o -name '*.clap' -o -name '*.vst3' -o -name '*.exe' -o -name vantrel-render \) \
     -exec "$tool" --strip-debug {} +
 }
 

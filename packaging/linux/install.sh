@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs Vantrel from this archive for you (plug-ins in ~/.vst, ~/.clap,
-# ~/.lv2, the render command in ~/.local/bin) or, with --system, for every
-# user (/usr/lib/vst, /usr/lib/clap, /usr/lib/lv2, /usr/local/bin; needs
-# root). --uninstall removes it again.
+# ~/.vst3, ~/.lv2, the render command in ~/.local/bin) or, with --system, for
+# every user (/usr/lib/vst, /usr/lib/clap, /usr/lib/vst3, /usr/lib/lv2,
+# /usr/local/bin; needs root). --uninstall removes it again.
 #
 # Only the files this archive lists (files.txt) are ever written or removed;
 # a file of yours, also one inside a bundle folder such as vantrel.lv2, stays

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Linux archive as a user meets it: unpacked, install.sh run into a fresh
 # home folder, each installed plug-in loaded (the VST 2 shared objects by the
-# dlopen smoke host, CLAP by the CLAP host's factory test, LV2 by lv2info)
+# dlopen smoke host, CLAP by the CLAP host's factory test, the VST 3 bundle
+# by our VST 3 host's factory test, LV2 by lv2info)
 # and the render command run, an install over an older version, upgrades
 # with a file of the user's inside the bundle folder, the uninstall (which
 # takes the folders it made), the system-wide install into DESTDIR, folders
@@ -22,9 +23,10 @@ check "the archive has the VST 2 shared objects" grep -qx "vst vantrel-stereo.so
 check "the archive has the render command" grep -qx "bin vantrel-render" "$files"
 check "the archive lists the bundle's files one by one" grep -qx "lv2 vantrel.lv2/manifest.ttl" "$files"
 
-# Each library's needs beyond glibc are named on its README.txt line.
+# Each library's needs beyond glibc are named on its README.txt line (the
+# bundles' data files need nothing).
 readme_names_needs() {
-  grep -v '^bin \|^lv2 .*\.ttl$' "$files" | while read -r kind rel; do
+  grep -v '^bin \|\.ttl$\|\.json$' "$files" | while read -r kind rel; do
     line=$(grep -F "$kind/$rel" "$pkg/README.txt") || { echo "README.txt does not name $kind/$rel"; return 1; }
     for lib in $(readelf -d "$pkg/$kind/$rel" | sed -n 's/.*Shared library: \[\(lib[^.]*\)\..*/\1/p'); do
       case $lib in libc | libm | libdl | libpthread | librt | ld-linux-x86-64) continue ;; esac
@@ -64,6 +66,9 @@ load() { # load <folder by kind: a function of the kind>
         VANTREL_SO=$path VANTREL_SO_KIND=$variant "$native/tests/linux/so_smoke_test" ;;
       clap)
         VANTREL_CLAP_FILE=$path "$native/tests/clap/clap_factory_test" ;;
+      vst3)
+        VANTREL_VST3_MODULE=$path/Contents/x86_64-linux/Vantrel.so "$native/tests/vst3/vst3_module_tests" \
+          --gtest_filter='Vst3Factory.*' ;;
       lv2)
         uris=$(LV2_PATH=$($1 lv2) lv2ls | grep -i vantrel)
         [ -n "$uris" ] || { echo "lv2ls lists no Vantrel plug-in in $path"; return 1; }

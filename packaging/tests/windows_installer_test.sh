@@ -50,6 +50,10 @@ done
   echo "win64/vantrel.clap|$pf64/Common Files/CLAP|C:\\Program Files\\Common Files\\CLAP" >>"$expected"
 [ ! -e "$staged/win32/vantrel.clap" ] ||
   echo "win32/vantrel.clap|$pf32/Common Files/CLAP|$win32dir\\Common Files\\CLAP" >>"$expected"
+[ "$x64" = 0 ] || [ ! -e "$staged/win64/Vantrel.vst3" ] ||
+  echo "win64/Vantrel.vst3|$pf64/Common Files/VST3|C:\\Program Files\\Common Files\\VST3" >>"$expected"
+[ ! -e "$staged/win32/Vantrel.vst3" ] ||
+  echo "win32/Vantrel.vst3|$pf32/Common Files/VST3|$win32dir\\Common Files\\VST3" >>"$expected"
 
 # Every Windows program under a time limit: a hung one fails its check.
 win() { timeout 120 wine "$@"; }
@@ -70,7 +74,7 @@ uninstall() { # uninstall <windows folder of uninstall.exe>
 }
 every_file_installed() {
   while IFS='|' read -r file folder _; do
-    cmp "$staged/$file" "$folder/$(basename "$file")" || return 1
+    diff -r "$staged/$file" "$folder/$(basename "$file")" || return 1
   done <"$expected"
 }
 no_file_installed() {
@@ -93,6 +97,11 @@ loads() { # loads <windows folder> <staged file>: the width's host loads it
         grep -q "vendor version *$vendor\$" "$work/host.txt" && grep -q "effClose -> 1" "$work/host.txt" ;;
     *.clap)
       env VANTREL_CLAP_FILE="$1\\$name" timeout 120 wine "$top/build/$width/tests/clap/clap_factory_test.exe" ;;
+    *.vst3)
+      arch=x86-win
+      [ "$width" = win32 ] || arch=x86_64-win
+      env VANTREL_VST3_MODULE="$1\\$name\\Contents\\$arch\\Vantrel.vst3" timeout 120 wine \
+        "$top/build/$width/tests/vst3/vst3_module_tests.exe" --gtest_filter='Vst3Factory.*' ;;
   esac
 }
 every_file_loads() {
@@ -105,7 +114,7 @@ every_file_loads() {
 # every plug-in folder.
 [ -z "$(reg_value "$key" DisplayName)" ] || uninstall 'C:\Program Files\Vantrel' || true
 while IFS='|' read -r file folder _; do
-  rm -f "$folder/$(basename "$file")"
+  rm -rf "$folder/$(basename "$file")"
   mkdir -p "$folder"
   echo "the user's own plug-in in $folder" >"$folder/users-own-plugin.dll"
 done <"$expected"

@@ -8,9 +8,15 @@
 #include "plugins/clap/param_table.h"
 #include "plugins/clap/param_text.h"
 #include "plugins/clap/plugin_tables.h"
-#include "plugins/clap/state_format.h"
+#include "product/state_format.h"
 
 namespace vantrel::clapfx {
+
+using product::decodeState;
+using product::encodeState;
+using product::kStateSize;
+using product::kZoomStateSize;
+using product::StateValues;
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <new>
 
+#include "editor/shown_values.h"
 #include "editor/vantrel_editor.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/display_scale.h"
@@ -26,16 +26,14 @@ public:
     static constexpr uint32_t kTimerPeriodMs = 30;
 
     explicit PluginEditor(ClapPlugin& plugin) : owner(plugin), editor(plugin) {
-        // NaN: the first idle tells the editor every value.
-        for (float& value : shown) value = std::numeric_limits<float>::quiet_NaN();
         const clap::Host* host = plugin.host();
         timers = static_cast<const clap::HostTimerSupport*>(host->get_extension(host, clap::kExtTimerSupport));
         hostGui = static_cast<const clap::HostGui*>(host->get_extension(host, clap::kExtGui));
         fds = static_cast<const clap::HostPosixFdSupport*>(host->get_extension(host, clap::kExtPosixFdSupport));
         if (timers && timers->register_timer && timers->register_timer(host, kTimerPeriodMs, &timer)) hasTimer = true;
-            // Until the host sets a scale: the display's own (Xft.dpi) on X11,
-            // 1 on Windows (the host's set_scale tells); a zoom the user chose
-            // (kept in the state) comes before either.
+        // Until the host sets a scale: the display's own (Xft.dpi) on X11,
+        // 1 on Windows (the host's set_scale tells); a zoom the user chose
+        // (kept in the state) comes before either.
 #if defined(_WIN32)
         editor.setScaleFactor(1.0);
 #else
@@ -83,15 +81,8 @@ public:
     // kit handle its events and redraw.
     void idle() {
         if (!editor.isOpen()) return;
-        for (int32_t i = 0; i < kNumParams; ++i) {
-            const float value = owner.parameterValue(i);
-            if (std::memcmp(&value, &shown[i], sizeof value) != 0) {
-                shown[i] = value;
-                editor.setParameter(i, value);
-            }
-        }
         const int scale = editor.getScale();
-        editor.idle();
+        shown.idle(owner, editor);
         if (editor.getScale() != scale) followZoom();
     }
 
@@ -146,8 +137,7 @@ private:
     clap::Id timer = clap::kInvalidId;
     bool hasTimer = false;
     int watchedFd = -1;
-    // The values the editor was last told of.
-    float shown[kNumParams];
+    ShownValues shown;
 };
 
 namespace {

@@ -13,6 +13,7 @@
 #include "tests/clap/clap_ids.h"
 #include "tests/clap/editor_events.h"
 #include "tests/editor/dll_editor_pixels.h"
+#include "tests/editor/send_input.h"
 #include "tools/screenshot/host_window.h"
 
 namespace {
@@ -75,21 +76,11 @@ protected:
 
     // Real input: the pointer to (x, y) of the editor, the left button.
     void pointerTo(int x, int y) {
-        POINT at{x, y};
-        ClientToScreen(editor, &at);
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = LONG(at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
-        input.mi.dy = LONG(at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
-        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        SendInput(1, &input, sizeof input);
+        dll_editor_test::sendPointerTo(editor, x, y);
         idle();
     }
     void button(bool down) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-        SendInput(1, &input, sizeof input);
+        dll_editor_test::sendButton(down);
         idle();
     }
 

@@ -6,16 +6,13 @@
 
 #include <X11/Xlib.h>
 
-#include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
-#include "platform/gui/bmp_decoder.h"
 #include "plugins/clap/param_table.h"
 #include "tests/clap/clap_ids.h"
 #include "tests/clap/editor_events.h"
+#include "tests/gui/x11/editor_screen.h"
 #include "tests/gui/x11/x_test_host.h"
 
 namespace {
@@ -23,27 +20,14 @@ namespace {
 using namespace vantrel::claptest;
 using namespace vantrel::clapfx;
 
-constexpr int kWidth = 483;
-constexpr int kHeight = 354;
-// The rate slider's handle: 17 pixels wide, its left edge from 139 (value
-// 0) to 320 (value 1), its row centred at 68.
-constexpr int kHandleMin = 139, kHandleMax = 320, kHandleRow = 68, kHandleHalf = 8;
-
-struct Bitmap {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-};
-
-Bitmap loadBitmap(const char* name) {
-    std::ifstream file(std::string(VANTREL_BITMAP_DIR) + "/" + name, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    Bitmap b;
-    gui::decodeBmp(bytes.data(), bytes.size(), b.width, b.height, b.pixels);
-    return b;
-}
-
-uint32_t packed(const CColor& c) { return (uint32_t(c.red) << 16) | (uint32_t(c.green) << 8) | uint32_t(c.blue); }
+using x11_test::Bitmap;
+using x11_test::expectedHandleLeft;
+using x11_test::kHandleHalf;
+using x11_test::kHandleMax;
+using x11_test::kHandleRow;
+using x11_test::loadBitmap;
+constexpr int kWidth = x11_test::kEditorWidth;
+constexpr int kHeight = x11_test::kEditorHeight;
 
 class ClapEditorX11 : public ::testing::Test {
 protected:
@@ -73,30 +57,13 @@ protected:
         ASSERT_TRUE(until([&] { return onScreen(5, 5) == background.at(5, 5); })) << "never drawn";
     }
 
-    Window childOf(Window parent) const {
-        Window root = 0, up = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(xhost->display(), parent, &root, &up, &children, &count)) return 0;
-        const Window first = count > 0 ? children[0] : 0;
-        if (children) XFree(children);
-        return first;
-    }
+    Window childOf(Window parent) const { return x11_test::firstChild(xhost->display(), parent); }
 
     bool until(const std::function<bool()>& done) {
         return x11_test::pumpUntil([&] { session.tick(); }, done);
     }
-    uint32_t onScreen(int x, int y) const { return packed(xhost->pixel(editor, x, y)); }
-    // Where the screen shows the rate handle's centre row, or -1.
-    int rateHandleLeft() const {
-        for (int left = kHandleMin; left <= kHandleMax; ++left) {
-            bool match = true;
-            for (int x = 0; x < handle.width && match; ++x)
-                match = onScreen(left + x, kHandleRow) == handle.at(x, kHandleHalf);
-            if (match) return left;
-        }
-        return -1;
-    }
-    static int expectedLeft(double value) { return kHandleMin + int(std::lround(value * (kHandleMax - kHandleMin))); }
+    uint32_t onScreen(int x, int y) const { return x11_test::packed(xhost->pixel(editor, x, y)); }
+    int rateHandleLeft() const { return x11_test::rateHandleLeft(*xhost, editor, handle); }
 
     std::unique_ptr<x11_test::TestHost> xhost;
     Host host;
@@ -152,7 +119,7 @@ TEST_F(ClapEditorX11, ShowsTheBackgroundAndFollowsTheHost) {
     open();
     for (const auto& [x, y] : {std::pair{5, 5}, {400, 300}, {482, 353}, {20, 180}})
         EXPECT_EQ(onScreen(x, y), background.at(x, y)) << x << "," << y;
-    EXPECT_EQ(rateHandleLeft(), expectedLeft(vantrel::kDefaultRate));
+    EXPECT_EQ(rateHandleLeft(), expectedHandleLeft(vantrel::kDefaultRate));
     // A value from the host (here through flush) moves the handle.
     instance.flushValue(kRateId, 1.0);
     EXPECT_TRUE(until([&] { return rateHandleLeft() == kHandleMax; }));
@@ -165,7 +132,7 @@ TEST_F(ClapEditorX11, AtScaleTwoTheWindowIsTwiceAsLargeAndSharp) {
     const clap::Plugin* p = instance.plugin();
     open();
     // A drag of 40 pixels at 1x, then the value put back.
-    const int grab = expectedLeft(vantrel::kDefaultRate) + kHandleHalf;
+    const int grab = expectedHandleLeft(vantrel::kDefaultRate) + kHandleHalf;
     const auto drag = [&](int scale) {
         xhost->moveTo(editor, grab * scale, kHandleRow * scale);
         xhost->button(true);
@@ -239,7 +206,7 @@ TEST_F(ClapEditorX11, TheZoomMenuChoosesTheScaleAndTheStateKeepsIt) {
     // The menu's rows: 100 %, 200 %, 300 %, follow the host; 16 pixels each
     // from one pixel below where the click was.
     rightClick(30, 200);
-    ASSERT_TRUE(until([&] { return onScreen(31, 201) == packed(kWhiteCColor); })) << "no menu";
+    ASSERT_TRUE(until([&] { return onScreen(31, 201) == x11_test::packed(kWhiteCColor); })) << "no menu";
     xhost->click(editor, 60, 200 + 1 + 16 + 8);
     ASSERT_TRUE(until([&] { return host.log.resizeRequests == 1; }));
     EXPECT_EQ(host.log.lastResizeWidth, uint32_t(2 * kWidth));
@@ -277,7 +244,7 @@ TEST_F(ClapEditorX11, TheZoomMenuChoosesTheScaleAndTheStateKeepsIt) {
 // Inactive: the edits come with params.flush.
 TEST_F(ClapEditorX11, ADragIsOneGestureForTheHost) {
     open();
-    const int grab = expectedLeft(vantrel::kDefaultRate) + kHandleHalf;
+    const int grab = expectedHandleLeft(vantrel::kDefaultRate) + kHandleHalf;
     const int flushesBefore = host.log.requestFlush;
     xhost->moveTo(editor, grab, kHandleRow);
     xhost->button(true);
@@ -287,7 +254,7 @@ TEST_F(ClapEditorX11, ADragIsOneGestureForTheHost) {
         for (int i = 0; i < 5; ++i) session.tick();
     }
     xhost->button(false);
-    ASSERT_TRUE(until([&] { return rateHandleLeft() == expectedLeft(vantrel::kDefaultRate) + 80; }));
+    ASSERT_TRUE(until([&] { return rateHandleLeft() == expectedHandleLeft(vantrel::kDefaultRate) + 80; }));
     for (int i = 0; i < 5; ++i) session.tick();
     EXPECT_GT(host.log.requestFlush, flushesBefore) << "the host is asked to flush";
     expectDragDelivered(session, kRateId, vantrel::kDefaultRate);
@@ -297,11 +264,11 @@ TEST_F(ClapEditorX11, ADragIsOneGestureForTheHost) {
 // gesture ends with it, delivered as any edit is.
 TEST_F(ClapEditorX11, DestroyedMidDragTheGestureEnds) {
     open();
-    const int grab = expectedLeft(vantrel::kDefaultRate) + kHandleHalf;
+    const int grab = expectedHandleLeft(vantrel::kDefaultRate) + kHandleHalf;
     xhost->moveTo(editor, grab, kHandleRow);
     xhost->button(true);
     xhost->moveTo(editor, grab + 40, kHandleRow);
-    ASSERT_TRUE(until([&] { return rateHandleLeft() == expectedLeft(vantrel::kDefaultRate) + 40; }));
+    ASSERT_TRUE(until([&] { return rateHandleLeft() == expectedHandleLeft(vantrel::kDefaultRate) + 40; }));
     session.gui->destroy(instance.plugin());
     xhost->button(false);
     expectDragDelivered(session, kRateId, vantrel::kDefaultRate);

@@ -107,14 +107,7 @@ TEST_P(ClapCycles, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
         std::vector<Coefficients> perFrame;
         vantrel::testsupport::checkCycleStarts(s, readings, blockEnds, perFrame);
         if (HasFatalFailure()) return;
-        vantrel::testsupport::ReferenceBiquad reference[2];
-        for (int i = 0; i < s.frames; ++i) {
-            for (int c = 0; c < channels; ++c) {
-                const float expected = float(reference[c].step(perFrame[i], in[c][i]));
-                ASSERT_TRUE(vantrel::testsupport::sameBits(out[c][i], expected))
-                    << "channel " << c << " frame " << i << ": " << out[c][i] << " instead of " << expected;
-            }
-        }
+        vantrel::testsupport::expectOutputMatchesReference(in, out, perFrame);
     }
 }
 

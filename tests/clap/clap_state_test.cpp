@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plugins/clap/param_table.h"
-#include "plugins/clap/state_format.h"
+#include "product/state_format.h"
 #include "tests/clap/clap_host.h"
 #include "tests/clap/clap_ids.h"
 #include "tests/support/host_values.h"
@@ -17,6 +17,8 @@ namespace {
 
 using namespace vantrel::claptest;
 using namespace vantrel::clapfx;
+using vantrel::product::kMaxStateZoom;
+using vantrel::product::kStateSize;
 
 std::vector<double> allValues(const Instance& instance) {
     std::vector<double> values;

@@ -150,14 +150,7 @@ TEST_P(Lv2Process, CoefficientsMoveAtPredictedCycleStartsAndOutputMatchesReferen
     std::vector<Coefficients> frameCoefficients;
     vantrel::testsupport::checkCycleStarts(s, readings, blockEnds, frameCoefficients);
     if (HasFatalFailure()) return;
-    vantrel::testsupport::ReferenceBiquad reference[2];
-    for (int i = 0; i < s.frames; ++i) {
-        for (int ch = 0; ch < channels; ++ch) {
-            const float expected = float(reference[ch].step(frameCoefficients[i], in[ch][i]));
-            ASSERT_TRUE(sameBits(out[ch][i], expected))
-                << "channel " << ch << " frame " << i << ": " << out[ch][i] << " instead of " << expected;
-        }
-    }
+    vantrel::testsupport::expectOutputMatchesReference(in, out, frameCoefficients);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Lv2Process,

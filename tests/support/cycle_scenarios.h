@@ -273,4 +273,19 @@ inline void checkCycleStarts(const CycleScenario& s, const std::vector<Coefficie
     }
 }
 
+// Checks each channel's output, frame by frame and to the bit, against the
+// reference biquad run over its input with the coefficients of each frame.
+inline void expectOutputMatchesReference(const std::vector<std::vector<float>>& in,
+                                         const std::vector<std::vector<float>>& out,
+                                         const std::vector<Coefficients>& perFrame) {
+    ReferenceBiquad reference[2];
+    for (std::size_t i = 0; i < perFrame.size(); ++i) {
+        for (std::size_t c = 0; c < in.size() && c < 2; ++c) {
+            const float expected = float(reference[c].step(perFrame[i], in[c][i]));
+            ASSERT_TRUE(sameBits(out[c][i], expected))
+                << "channel " << c << " frame " << i << ": " << out[c][i] << " instead of " << expected;
+        }
+    }
+}
+
 }  // namespace vantrel::testsupport

@@ -1,7 +1,8 @@
 # cmake -DOBJDUMP=<objdump> -DDLL=<plug-in.dll> [-DEXPORT=<name>] -P check_dll_exports.cmake
 #
 # Reads the DLL's headers with objdump -p and fails unless
-#  - it exports exactly one entry, by the name EXPORT ("main" unless given), and
+#  - it exports exactly the entries EXPORT, a sorted list of names ("main"
+#    unless given), and
 #  - every DLL it imports is a Windows system DLL (so no compiler runtime
 #    such as libstdc++, libgcc or winpthread has to be shipped beside it).
 cmake_minimum_required(VERSION 3.20)
@@ -54,8 +55,9 @@ list(JOIN imports ", " import_text)
 if(NOT export_names STREQUAL EXPORT)
   list(APPEND failures "exported names are [${export_text}], expected exactly [${EXPORT}]")
 endif()
-if(NOT export_slots EQUAL 1)
-  list(APPEND failures "export address table has ${export_slots} entries, expected 1")
+list(LENGTH EXPORT expected_slots)
+if(NOT export_slots EQUAL expected_slots)
+  list(APPEND failures "export address table has ${export_slots} entries, expected ${expected_slots}")
 endif()
 if(imports STREQUAL "")
   list(APPEND failures "no imports found: objdump output not understood")

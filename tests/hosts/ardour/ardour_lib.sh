@@ -33,16 +33,30 @@ ardour_home() {
   cp "$ardour_dir/vantrel_test_dc.lua" "$XDG_CONFIG_HOME/ardour7/scripts/"
 }
 
-# render_on_beat_grid <work> <plug-in> <type> <channels> <bpm> <cycle_starts> <values program>
-#   <plug-in>: the name Ardour lists (LXVST) or the URI (LV2); <type>: the
-#   ARDOUR.PluginType; the values program prints VANTREL_PARAMS (what the
+# ardour_index <work> <scanner> <file> <name>: starts Ardour once (it makes
+# its configuration folder), then indexes the plug-in file or bundle with
+# one of Ardour's scanners, whose log must name <name> as found.
+ardour_index() {
+  step "starting Ardour once (its configuration folder)"
+  echo 'quit ()' >"$1/quit.lua"
+  logged "$1/first-start.log" ardour7-lua "$1/quit.lua"
+  step "indexing $(basename "$3") with Ardour's $(basename "$2")"
+  LD_LIBRARY_PATH=/usr/lib/ardour7${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH} \
+    timeout -k 5 60 "$2" -f "$3" >"$1/scan.log" 2>&1 || true
+  cat "$1/scan.log" >&2
+  grep -q "Found Plugin: .*$4" "$1/scan.log" || { echo "the scanner did not find $4" >&2; exit 1; }
+}
+
+# render_on_beat_grid <work> <plug-in> <type> <channels> <bpm> <cycle_starts> <values program> [<its argument>]
+#   <plug-in>: the name Ardour lists (LXVST, VST3) or the URI (LV2); <type>:
+#   the ARDOUR.PluginType; the values program prints VANTREL_PARAMS (what the
 #   session sets on the plug-in) and VANTREL_CYCLES_PER_BEAT.
 render_on_beat_grid() {
-  work=$1 name=$2 type=$3 channels=$4 bpm=$5 detector=$6 values=$7
+  work=$1 name=$2 type=$3 channels=$4 bpm=$5 detector=$6 values=$7 values_arg=${8:-}
   rate=48000
   range_start=$((rate * 3 / 10))   # 0.3 s into the session: off the beat and bar grid
   range_end=$((range_start + 6 * rate))
-  eval "$("$values")"
+  eval "$("$values" $values_arg)"
   step "building the session: $name on a $channels-channel track at $bpm bpm ($VANTREL_PARAMS)"
   VANTREL_SESSION_DIR="$work/session" VANTREL_SESSION_NAME=vantrel VANTREL_PLUGIN="$name" VANTREL_PLUGIN_TYPE=$type \
     VANTREL_CHANNELS=$channels VANTREL_BPM=$bpm VANTREL_RATE=$rate VANTREL_PARAMS=$VANTREL_PARAMS \

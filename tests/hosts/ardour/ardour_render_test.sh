@@ -24,14 +24,6 @@ cp "$so" "$plugin"
 # as the scan is not listed.
 touch -d '-1 minute' "$plugin"
 
-step "starting Ardour once (its configuration folder)"
-echo 'quit ()' >"$work/quit.lua"
-logged "$work/first-start.log" ardour7-lua "$work/quit.lua"
-
-step "indexing $(basename "$so") with Ardour's VST scanner"
-LD_LIBRARY_PATH=/usr/lib/ardour7${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH} \
-  timeout -k 5 60 /usr/lib/ardour7/ardour-vst-scanner -f "$plugin" >"$work/scan.log" 2>&1 || true
-cat "$work/scan.log" >&2
-grep -q "Found Plugin: .* $name" "$work/scan.log" || { echo "the scanner did not find $name" >&2; exit 1; }
+ardour_index "$work" /usr/lib/ardour7/ardour-vst-scanner "$plugin" "$name"
 
 render_on_beat_grid "$work" "$name" LXVST "$channels" "$bpm" "$detector" "$values"

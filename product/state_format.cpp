@@ -1,9 +1,9 @@
-#include "plugins/clap/state_format.h"
+#include "product/state_format.h"
 
 #include <cmath>
 #include <cstring>
 
-namespace vantrel::clapfx {
+namespace vantrel::product {
 
 namespace {
 
@@ -56,4 +56,4 @@ bool decodeState(const uint8_t* bytes, std::size_t size, StateValues& state) {
     return true;
 }
 
-}  // namespace vantrel::clapfx
+}  // namespace vantrel::product

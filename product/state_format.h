@@ -1,8 +1,9 @@
-// The saved state: a tag, a format version and the eight parameter values,
-// little-endian, in engine index order. Version 2 adds one word after them:
-// the editor's zoom chosen by the user (1, 2, 3; 0 follows the host). A
-// state without a chosen zoom is written as version 1, as before, so that
-// older builds still read it; both versions load.
+// The saved state of the formats that save bytes (CLAP, VST 3): a tag, a
+// format version and the eight parameter values, little-endian, in engine
+// index order. Version 2 adds one word after them: the editor's zoom chosen
+// by the user (1, 2, 3; 0 follows the host). A state without a chosen zoom
+// is written as version 1, as before, so that older builds still read it;
+// both versions load.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 
 #include "engine/parameters.h"
 
-namespace vantrel::clapfx {
+namespace vantrel::product {
 
 constexpr uint8_t kStateTag[4] = {'V', 'n', 't', 'r'};
 constexpr uint32_t kStateVersion = 1;
@@ -32,4 +33,4 @@ std::size_t encodeState(const StateValues& state, uint8_t (&bytes)[kZoomStateSiz
 // either version with finite values (and a zoom of 1 to kMaxStateZoom).
 bool decodeState(const uint8_t* bytes, std::size_t size, StateValues& state);
 
-}  // namespace vantrel::clapfx
+}  // namespace vantrel::product
