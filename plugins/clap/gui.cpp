@@ -31,9 +31,9 @@ public:
         hostGui = static_cast<const clap::HostGui*>(host->get_extension(host, clap::kExtGui));
         fds = static_cast<const clap::HostPosixFdSupport*>(host->get_extension(host, clap::kExtPosixFdSupport));
         if (timers && timers->register_timer && timers->register_timer(host, kTimerPeriodMs, &timer)) hasTimer = true;
-        // Until the host sets a scale: the display's own (Xft.dpi) on X11,
-        // 1 on Windows (the host's set_scale tells); a zoom the user chose
-        // (kept in the state) comes before either.
+            // Until the host sets a scale: the display's own (Xft.dpi) on X11,
+            // 1 on Windows (the host's set_scale tells); a zoom the user chose
+            // (kept in the state) comes before either.
 #if defined(_WIN32)
         editor.setScaleFactor(1.0);
 #else
