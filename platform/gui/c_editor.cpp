@@ -23,7 +23,11 @@ void CEditor::close() {
 void CEditor::idle() {
     if (inIdle) return;
     inIdle = true;
-    if (requestedFactor > 0.0) setScaleFactor(std::exchange(requestedFactor, 0.0));
+    // A new scale rebuilds the frame: never under input the frame is still
+    // handling (an idle from a reported change, or a host that idles the
+    // editor from inside the callback the change made); the next idle does it.
+    if (requestedFactor > 0.0 && !(frame && frame->isHandlingInput()))
+        setScaleFactor(std::exchange(requestedFactor, 0.0));
     if (updateFlag.exchange(false, std::memory_order_acq_rel)) update();
     if (frame) frame->idle();
     inIdle = false;

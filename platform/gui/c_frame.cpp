@@ -130,6 +130,7 @@ void CFrame::drawView(CView* view) {
 }
 
 void CFrame::mouseDown(const CPoint& window, long buttons) {
+    const InputScope input(*this);
     const CPoint where = logical(window);
     // A click anywhere leaves a field being edited.
     if (editing) endTextEdit(true);
@@ -181,10 +182,12 @@ void CFrame::closePopupMenu(int chosenRow) {
 }
 
 void CFrame::mouseMoved(const CPoint& window, long buttons) {
+    const InputScope input(*this);
     if (tracker) tracker->onMouseMoved(backend->context(), logical(window), buttons);
 }
 
 void CFrame::mouseUp(const CPoint& window, long buttons) {
+    const InputScope input(*this);
     CView* view = tracker;
     tracker = nullptr;
     if (view) view->onMouseUp(backend->context(), logical(window), buttons);
@@ -198,6 +201,7 @@ void CFrame::beginTextEdit(CTextEdit* field) {
 }
 
 void CFrame::endTextEdit(bool report) {
+    const InputScope input(*this);
     CTextEdit* field = editing;
     if (!field) return;
     editing = nullptr;

@@ -70,6 +70,10 @@ public:
     void mouseMoved(const CPoint& where, long buttons);
     void mouseUp(const CPoint& where, long buttons);
     CView* getMouseTracker() const { return tracker; }
+    // True while the frame hands input to its views (a click, a move, a
+    // release, the end of a text edit), also when that input reaches the
+    // host and the host calls back into the editor: the frame must outlive it.
+    bool isHandlingInput() const { return handlingInput > 0; }
 
     // A right click (kRButton) goes to the editor's contextMenu, not to the
     // views. The menu it opens here is drawn over every view; the next click
@@ -99,6 +103,18 @@ private:
 
     CPoint logical(const CPoint& window) const;
 
+    // Counts the input being handled for as long as it lives.
+    class InputScope {
+    public:
+        explicit InputScope(CFrame& frame) : owner(frame) { ++owner.handlingInput; }
+        ~InputScope() { --owner.handlingInput; }
+        InputScope(const InputScope&) = delete;
+        InputScope& operator=(const InputScope&) = delete;
+
+    private:
+        CFrame& owner;
+    };
+
     CRect size;
     CCoord scale;
     CEditor* editor;
@@ -108,6 +124,7 @@ private:
     CTextEdit* editing = nullptr;
     std::unique_ptr<CPopupMenu> menu;
     bool drawn = false;
+    int handlingInput = 0;
     bool processingEvents = false;
     std::unique_ptr<gui::FramePlatform> backend;
 };

@@ -199,3 +199,51 @@ TEST(EditorBase, MouseTrackingPassesThroughTheEvents) {
     EXPECT_EQ(listener.heard.size(), 2u);
     EXPECT_EQ(backend.eventPasses(), before + 2);  // one per reported change
 }
+
+namespace {
+
+// An editor at any whole scale whose slider asks for 2x with each change
+// it reports, as the zoom menu or a DPI message asks in the middle of input.
+class RescalingEditor : public CEditor, public CControlListener {
+public:
+    RescalingEditor() { setSize(300, 200); }
+    bool open(void* parent) override {
+        CEditor::open(parent);
+        frame = new CFrame(CRect(0, 0, getWidth(), getHeight()), parent, this, getScale());
+        CBitmap* handle = ballBitmap(17, 17, kRed);
+        CBitmap* track = solidBitmap(199, 17, kGreen);
+        frame->addView(
+            new CHorizontalSlider(CRect(38, 60, 237, 77), this, 0, 39, 220, handle, track, CPoint(0, 0), kLeft));
+        handle->forget();
+        track->forget();
+        ++opens;
+        return true;
+    }
+    void valueChanged(CDrawContext*, CControl*) override { requestScaleFactor(2.0); }
+    int opens = 0;
+
+protected:
+    int supportedScale(double factor) const override { return int(factor + 0.5); }
+};
+
+}  // namespace
+
+// The frame rebuilt for a new scale while it still handled the click that
+// asked for it was used after it was freed (AddressSanitizer saw it): the
+// rebuild waits for an idle outside the input.
+TEST(EditorBase, AScaleAskedForDuringInputWaitsForTheNextIdle) {
+    RescalingEditor editor;
+    ASSERT_TRUE(editor.open(nullptr));
+    CFrame* const frame = editor.getFrame();
+    frame->mouseDown(CPoint(47, 65), kLButton);
+    frame->mouseMoved(CPoint(120, 65), kLButton);  // reports a change, which idles the editor
+    EXPECT_EQ(editor.getFrame(), frame);
+    EXPECT_EQ(editor.getScale(), 1);
+    EXPECT_NE(frame->getMouseTracker(), nullptr);
+    frame->mouseUp(CPoint(120, 65), 0);
+    editor.idle();
+    EXPECT_EQ(editor.getScale(), 2);
+    EXPECT_EQ(editor.opens, 2);
+    EXPECT_EQ(editor.getWidth(), 600);
+    editor.close();
+}
