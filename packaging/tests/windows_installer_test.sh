@@ -163,7 +163,8 @@ check "the installed render command runs the installed plug-in" render_runs
 # A plug-in held by a running program (a render, a host): the installer
 # names the file, exits 3 and changes nothing.
 held=$win32dir\\VSTPlugins\\vantrel-stereo.dll
-while IFS='|' read -r file folder _; do sha256sum "$folder/$(basename "$file")"; done <"$expected" >"$work/installed.sha256"
+# (A bundle row, such as the VST 3 folder, is summed file by file.)
+while IFS='|' read -r file folder _; do find "$folder/$(basename "$file")" -type f -exec sha256sum {} +; done <"$expected" >"$work/installed.sha256"
 rm -f "$work/ready"
 wine "$wintool" hold "$held" "$(wpath "$work")\\ready" >/dev/null 2>&1 &
 holder=$!
