@@ -38,13 +38,13 @@ struct Ui {
         : controller(write, host, touch), editor(controller) {}
 
     // After the editor came back at another scale (the zoom menu, a size
-    // the host set): the container takes its size and the host is asked
-    // for it.
-    void followScale() {
+    // the host set): the container takes its size and, with tell, the host
+    // is asked for it.
+    void followScale(bool tell) {
         if (editor.getScale() == shownScale) return;
         shownScale = editor.getScale();
         container.resize(editor.getWidth(), editor.getHeight());
-        tellHost();
+        if (tell) tellHost();
     }
 
     void tellHost() const {
@@ -130,7 +130,7 @@ int idle(LV2UI_Handle handle) {
     } catch (...) {
         // A shortage of memory inside the kit: the next idle tries again.
     }
-    ui->followScale();
+    ui->followScale(true);
     return 0;
 }
 
@@ -157,10 +157,7 @@ int resizeUi(LV2UI_Feature_Handle handle, int width, int height) {
     } catch (...) {
         return 1;
     }
-    if (ui->editor.getScale() != ui->shownScale) {
-        ui->shownScale = ui->editor.getScale();
-        ui->container.resize(ui->editor.getWidth(), ui->editor.getHeight());
-    }
+    ui->followScale(false);
     if (width != ui->editor.getWidth() || height != ui->editor.getHeight()) ui->tellHost();
     return 0;
 }
