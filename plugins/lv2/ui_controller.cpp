@@ -5,6 +5,12 @@
 
 namespace vantrel::lv2 {
 
+namespace {
+// The UI thread's, as every UI's; an atomic since hosts may run one thread
+// per UI.
+std::atomic<int> chosenZoom{0};
+}  // namespace
+
 UiController::UiController(LV2UI_Write_Function write, LV2UI_Controller host, const LV2UI_Touch* touch)
     : write(write), host(host), touch(touch) {
     // Hosts send every port's value after instantiation; until then the
@@ -43,5 +49,9 @@ void UiController::performEdit(int32_t index, float value) {
 void UiController::endEdit(int32_t index) {
     if (touch && isControlInput(uint32_t(index))) touch->touch(touch->handle, uint32_t(index), false);
 }
+
+int UiController::editorZoom() const { return chosenZoom.load(std::memory_order_relaxed); }
+
+void UiController::setEditorZoom(int zoom) { chosenZoom.store(zoom, std::memory_order_relaxed); }
 
 }  // namespace vantrel::lv2

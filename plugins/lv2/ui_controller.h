@@ -32,9 +32,11 @@ public:
     // sends them (and runs at 120 bpm otherwise): the editor shows it as auto.
     bool hostProvidesTempo() const override { return true; }
     bool takeCoefficientsMoved() override { return coefficientsMoved.exchange(false); }
-    // The host keeps the window the UI handed over (its widget): the scale
-    // is the one at instantiation, no zoom menu.
-    bool editorCanRescale() const override { return false; }
+    // The zoom chosen in the menu, for every UI of this library while the
+    // host keeps it loaded: an LV2 UI reaches no state of its plug-in (the
+    // DSP may run elsewhere), so the zoom is not saved with the project.
+    int editorZoom() const override;
+    void setEditorZoom(int zoom) override;
 
 private:
     LV2UI_Write_Function write;

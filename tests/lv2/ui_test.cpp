@@ -2,7 +2,9 @@
 // descriptor instantiated in a parent X window under Xvfb with ui:parent,
 // ui:resize and ui:touch. Pixels are read back from the screen; real input
 // (XTEST) must become control port writes through the host's write
-// function, and coefficient port events must move their sliders.
+// function, and coefficient port events must move their sliders. The
+// widget is the UI's own window for the UI's life: the zoom menu and a size
+// the host sets rebuild the editor inside it.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -12,6 +14,7 @@
 #include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -39,6 +42,7 @@ struct HostRecord {
     std::vector<Write> writes;
     std::vector<std::pair<uint32_t, bool>> touches;
     int width = 0, height = 0;
+    int resizeRequests = 0;
 };
 
 void writePort(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t protocol, const void* buffer) {
@@ -53,6 +57,7 @@ int resizeUi(LV2UI_Feature_Handle handle, int width, int height) {
     auto* record = static_cast<HostRecord*>(handle);
     record->width = width;
     record->height = height;
+    ++record->resizeRequests;
     return 0;
 }
 
@@ -119,6 +124,41 @@ protected:
         for (int y = kVerticalSliderTop; y < kHeight - 10; y += 2)
             strip.push_back(host->pixel(window, kVerticalSliderLeft + kVerticalSliderStep * k + 8, y));
         return strip;
+    }
+
+    // The size of a window as the server has it.
+    std::pair<int, int> sizeOf(Window w) const {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(host->display(), w, &attributes)) return {0, 0};
+        return {attributes.width, attributes.height};
+    }
+    // The window's first child, or 0.
+    Window childOf(Window parent) const {
+        Window root = 0, up = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(host->display(), parent, &root, &up, &children, &count)) return 0;
+        const Window first = count > 0 ? children[0] : 0;
+        if (children) XFree(children);
+        return first;
+    }
+    // Every third pixel each way of the 1x editor as the screen shows it.
+    std::vector<CColor> pictureAtOne() const {
+        std::vector<CColor> picture;
+        for (int y = 0; y < kHeight; y += 3)
+            for (int x = 0; x < kWidth; x += 3) picture.push_back(host->pixel(window, x, y));
+        return picture;
+    }
+    // A right click at (x, y) of the widget, then a left click on the zoom
+    // menu's row (0: 100 %, 1: 200 %, 2: 300 %, 3: follow the host; rows of
+    // 16 logical pixels from one below the click), all at the given scale.
+    void chooseZoomRow(int row, int scale) {
+        const int x = 30, y = 200;
+        host->moveTo(window, x * scale, y * scale);
+        host->button(true, 3);
+        host->button(false, 3);
+        ASSERT_TRUE(until([&] { return host->pixel(window, (x + 1) * scale, (y + 1) * scale) == kWhiteCColor; }))
+            << "no menu";
+        host->click(window, (x + 30) * scale, (y + 1 + 16 * row + 8) * scale);
     }
 
     void* library = nullptr;
@@ -254,6 +294,74 @@ TEST_F(Lv2Ui, ClosingMidDragReleasesTheTouch) {
     ASSERT_EQ(record.touches.size(), 2u);
     EXPECT_EQ(record.touches.front(), std::make_pair(uint32_t(kSmoothing), true));
     EXPECT_EQ(record.touches.back(), std::make_pair(uint32_t(kSmoothing), false));
+}
+
+// The zoom menu by real input: "200 %" brings the editor back at twice the
+// size inside the same widget, which takes that size, and the host is asked
+// for it; "Follow the host" brings the 1x editor back as it was.
+TEST_F(Lv2Ui, TheZoomMenuRebuildsTheEditorInsideTheSameWidget) {
+    parentFeature.data = host->parentHandle();
+    instantiate(vantrel::lv2::kStereoUri);
+    const Window widget = window;
+    const std::vector<CColor> before = pictureAtOne();
+    ASSERT_NE(std::count(before.begin(), before.end(), kBlackCColor), std::ptrdiff_t(before.size())) << "never drawn";
+    ASSERT_EQ(record.resizeRequests, 1);
+
+    chooseZoomRow(1, 1);
+    ASSERT_TRUE(until([&] { return record.resizeRequests == 2; }));
+    EXPECT_EQ(record.width, 2 * kWidth);
+    EXPECT_EQ(record.height, 2 * kHeight);
+    host->sync();
+    EXPECT_EQ(host->parentOf(widget), host->window()) << "the widget stays where the host put it";
+    EXPECT_EQ(sizeOf(widget), std::make_pair(2 * kWidth, 2 * kHeight));
+    const Window frame = childOf(widget);
+    ASSERT_NE(frame, 0u) << "the editor lives inside the widget";
+    EXPECT_EQ(sizeOf(frame), std::make_pair(2 * kWidth, 2 * kHeight));
+
+    // Back to the host's factor (none here, and no Xft.dpi: 1x).
+    chooseZoomRow(3, 2);
+    ASSERT_TRUE(until([&] { return record.resizeRequests == 3; }));
+    EXPECT_EQ(record.width, kWidth);
+    EXPECT_EQ(sizeOf(widget), std::make_pair(kWidth, kHeight));
+    ASSERT_TRUE(until([&] { return pictureAtOne() == before; })) << "the 1x editor is not as it was";
+}
+
+// The host sets sizes (its window dragged): the nearest scale with the
+// editor's aspect, the snapped size answered through the host's ui:resize,
+// and no answer to a size that already is a scale's.
+TEST_F(Lv2Ui, ASizeTheHostSetsSnapsToTheNearestScale) {
+    parentFeature.data = host->parentHandle();
+    instantiate(vantrel::lv2::kMonoUri);
+    const auto* resizing = static_cast<const LV2UI_Resize*>(descriptor->extension_data(LV2_UI__resize));
+    ASSERT_NE(resizing, nullptr);
+    ASSERT_NE(resizing->ui_resize, nullptr);
+    struct Case {
+        int width, height;
+        int expectedScale;
+        bool answered;
+    };
+    const Case cases[] = {
+        {1000, 700, 2, true},  // height limits: 700 / 354 is nearest to 2
+        {2 * kWidth, 2 * kHeight, 2, false},
+        {1500, 1000, 3, true},
+        {5000, 5000, 3, true},  // never beyond the largest scale
+        {100, 100, 1, true},    // nor below 1x
+        {kWidth, kHeight, 1, false},
+    };
+    for (const Case& c : cases) {
+        const int requests = record.resizeRequests;
+        EXPECT_EQ(resizing->ui_resize(ui, c.width, c.height), 0);
+        for (int i = 0; i < 5; ++i) pump();
+        host->sync();
+        const std::string at = std::to_string(c.width) + " x " + std::to_string(c.height);
+        EXPECT_EQ(sizeOf(window), std::make_pair(c.expectedScale * kWidth, c.expectedScale * kHeight)) << at;
+        EXPECT_EQ(sizeOf(childOf(window)), sizeOf(window)) << at;
+        EXPECT_EQ(record.resizeRequests, requests + (c.answered ? 1 : 0)) << at;
+        if (c.answered) {
+            EXPECT_EQ(record.width, c.expectedScale * kWidth) << at;
+            EXPECT_EQ(record.height, c.expectedScale * kHeight) << at;
+        }
+    }
 }
 
 }  // namespace
