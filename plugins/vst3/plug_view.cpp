@@ -62,10 +62,11 @@ class PlugView final : public IPlugView,
 public:
     explicit PlugView(VantrelComponent& instance) : owner(instance), editor(instance) {
         owner.addRef();  // the instance outlives its view
-                         // Until the host sets a factor: the display's own (Xft.dpi) on X11,
-                         // 1 on Windows, where hosts tell the window's DPI through
-                         // setContentScaleFactor; a zoom the user chose (kept in the state)
-                         // comes before either.
+
+        // Until the host sets a factor: the display's own (Xft.dpi) on X11,
+        // 1 on Windows, where hosts tell the window's DPI through
+        // setContentScaleFactor; a zoom the user chose (kept in the state)
+        // comes before either.
 #if defined(_WIN32)
         editor.setScaleFactor(1.0);
 #else
