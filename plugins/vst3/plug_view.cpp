@@ -1,11 +1,14 @@
 // The editor embedded in the host's window: an HWND on Windows, an X window
-// id (XEmbed) on Linux, fixed at the editor's size. Its idle comes, on
+// id (XEmbed) on Linux, at the editor's size: its background's times the
+// scale the host sets (setContentScaleFactor) or picks by resizing (whole
+// scales only, the aspect fixed), or the user's zoom. Its idle comes, on
 // Linux, from the host frame's run loop (a timer, and the display
 // connection's descriptor) and, on Windows, from a thread timer of the
 // host's UI thread. All of it runs on that thread; the editor reaches the
 // audio side only through the instance's EditController (atomics).
 #include "plugins/vst3/plug_view.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +17,7 @@
 #include "editor/shown_values.h"
 #include "editor/vantrel_editor.h"
 #include "platform/gui/c_frame.h"
+#include "platform/gui/display_scale.h"
 #include "platform/gui/frame_platform.h"
 #include "plugins/vst3/vantrel_component.h"
 
@@ -35,7 +39,20 @@ constexpr const char* kPlatformType = kPlatformTypeHWND;
 constexpr const char* kPlatformType = kPlatformTypeX11EmbedWindowID;
 #endif
 
-class PlugView final : public IPlugView
+// The scale nearest to a window of width x height, by the side that limits it.
+int scaleFitting(int32_t width, int32_t height) {
+    const CPoint size = VantrelEditor::windowSize();
+    if (size.h <= 0 || size.v <= 0) return 1;
+    return VantrelEditor::scaleFor(std::min(double(width) / size.h, double(height) / size.v));
+}
+
+ViewRect sizeAt(int scale) {
+    const CPoint size = VantrelEditor::windowSize();
+    return {0, 0, int32_t(size.h * scale), int32_t(size.v * scale)};
+}
+
+class PlugView final : public IPlugView,
+                       public IPlugViewContentScaleSupport
 #if !defined(_WIN32)
     ,
                        public IEventHandler,
@@ -45,6 +62,16 @@ class PlugView final : public IPlugView
 public:
     explicit PlugView(VantrelComponent& instance) : owner(instance), editor(instance) {
         owner.addRef();  // the instance outlives its view
+
+        // Until the host sets a factor: the display's own (Xft.dpi) on X11,
+        // 1 on Windows, where hosts tell the window's DPI through
+        // setContentScaleFactor; a zoom the user chose (kept in the state)
+        // comes before either.
+#if defined(_WIN32)
+        editor.setScaleFactor(1.0);
+#else
+        editor.setScaleFactor(gui::displayScaleFactor(nullptr));
+#endif
     }
 
     bool complete() const { return editor.isComplete(); }
@@ -53,6 +80,7 @@ public:
         if (!obj) return kInvalidArgument;
         void* found = nullptr;
         if (sameUid(iid, FUnknown::kIid) || sameUid(iid, IPlugView::kIid)) found = static_cast<IPlugView*>(this);
+        if (sameUid(iid, IPlugViewContentScaleSupport::kIid)) found = static_cast<IPlugViewContentScaleSupport*>(this);
 #if !defined(_WIN32)
         if (sameUid(iid, IEventHandler::kIid)) found = static_cast<IEventHandler*>(this);
         if (sameUid(iid, ITimerHandler::kIid)) found = static_cast<ITimerHandler*>(this);
@@ -94,16 +122,22 @@ public:
 
     TResult VST3_CALL getSize(ViewRect* size) override {
         if (!size) return kInvalidArgument;
-        *size = fixedSize();
+        *size = sizeAt(editor.getScale());
         return kResultOk;
     }
 
-    // The bitmaps have one size: only that size is taken.
+    // Only the size of one of the scales, which the editor then takes.
     TResult VST3_CALL onSize(ViewRect* size) override {
         if (!size) return kInvalidArgument;
-        const ViewRect own = fixedSize();
-        return size->right - size->left == own.right && size->bottom - size->top == own.bottom ? kResultOk
-                                                                                               : kResultFalse;
+        const int32_t width = size->right - size->left, height = size->bottom - size->top;
+        const int scale = scaleFitting(width, height);
+        const ViewRect own = sizeAt(scale);
+        if (width != own.right || height != own.bottom) return kResultFalse;
+        // A size picked by dragging is the user's choice too: it replaces a
+        // zoom chosen in the menu.
+        if (owner.editorZoom()) owner.setEditorZoom(scale);
+        rescale(scale);
+        return kResultOk;
     }
     TResult VST3_CALL onFocus(TBool) override { return kResultOk; }
 
@@ -114,14 +148,25 @@ public:
         return kResultOk;
     }
 
-    TResult VST3_CALL canResize() override { return kResultFalse; }
+    // Resizing by dragging snaps to the scales: the aspect stays the
+    // background's.
+    TResult VST3_CALL canResize() override { return kResultTrue; }
 
+    // The window of the scale nearest to the size asked for.
     TResult VST3_CALL checkSizeConstraint(ViewRect* rect) override {
         if (!rect) return kInvalidArgument;
-        const ViewRect own = fixedSize();
+        const ViewRect own = sizeAt(scaleFitting(rect->right - rect->left, rect->bottom - rect->top));
         rect->right = rect->left + own.right;
         rect->bottom = rect->top + own.bottom;
         return kResultTrue;
+    }
+
+    // The host's factor for the window system's pixels: the editor draws at
+    // the whole scale nearest to it.
+    TResult VST3_CALL setContentScaleFactor(ScaleFactor factor) override {
+        if (!(factor > 0.0f)) return kResultFalse;
+        rescale(factor);
+        return kResultOk;
     }
 
 #if !defined(_WIN32)
@@ -138,16 +183,26 @@ private:
         owner.release();
     }
 
-    static ViewRect fixedSize() {
-        const CPoint size = VantrelEditor::windowSize();
-        return {0, 0, int32_t(size.h), int32_t(size.v)};
+    // The editor follows with the scale it supports nearest to factor, in a
+    // new window of the new size when open (on X11 a new display
+    // connection, whose descriptor is watched anew).
+    void rescale(double factor) {
+        const int before = editor.getScale();
+        editor.setScaleFactor(factor);
+        if (editor.getScale() != before) watchDescriptor();
     }
 
     // Follows the values the host or the audio side changed, then lets the
-    // kit handle its events and redraw.
+    // kit handle its events and redraw. A zoom the user chose rebuilt the
+    // window: the host is asked for its size.
     void idle() {
         if (!editor.isOpen()) return;
+        const int scale = editor.getScale();
         shown.idle(owner, editor);
+        if (editor.getScale() == scale) return;
+        watchDescriptor();
+        ViewRect size = sizeAt(editor.getScale());
+        if (frame) frame->resizeView(this, &size);
     }
 
 #if defined(_WIN32)
@@ -182,6 +237,8 @@ private:
             slots()[i] = {0, nullptr};
         }
     }
+    // The timer is the thread's, not the window's: it outlives a rebuild.
+    void watchDescriptor() {}
 #else
     // The host frame's run loop (asked of the frame, set before attached).
     void startIdle() {
@@ -189,17 +246,27 @@ private:
         if (!frame || frame->queryInterface(IRunLoop::kIid.bytes, &obj) != kResultOk || !obj) return;
         runLoop = static_cast<IRunLoop*>(obj);
         if (runLoop->registerTimer(static_cast<ITimerHandler*>(this), kTimerPeriodMs) == kResultOk) timing = true;
+        watchDescriptor();
+    }
+    // The open window's display connection, in place of the one watched
+    // before (a rebuilt window has a connection of its own).
+    void watchDescriptor() {
+        if (!runLoop) return;
+        unwatchDescriptor();
         CFrame* window = editor.getFrame();
         const int fd = window ? window->platform().eventDescriptor() : -1;
         if (fd >= 0 && runLoop->registerEventHandler(static_cast<IEventHandler*>(this), fd) == kResultOk) {
             watchedFd = fd;
         }
     }
+    void unwatchDescriptor() {
+        if (watchedFd >= 0) runLoop->unregisterEventHandler(static_cast<IEventHandler*>(this));
+        watchedFd = -1;
+    }
     void stopIdle() {
         if (!runLoop) return;
-        if (watchedFd >= 0) runLoop->unregisterEventHandler(static_cast<IEventHandler*>(this));
+        unwatchDescriptor();
         if (timing) runLoop->unregisterTimer(static_cast<ITimerHandler*>(this));
-        watchedFd = -1;
         timing = false;
         runLoop->release();
         runLoop = nullptr;

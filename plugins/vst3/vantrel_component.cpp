@@ -118,6 +118,7 @@ TResult VantrelComponent::setState(IBStream* state) { return loadState(state) ? 
 TResult VantrelComponent::getState(IBStream* state) {
     product::StateValues values;
     for (int32_t i = 0; i < kNumParams; ++i) values.values[i] = engine.parameter(i);
+    values.zoom = static_cast<uint32_t>(zoom);
     return writeState(state, values) ? kResultOk : kResultFalse;
 }
 
@@ -125,6 +126,7 @@ bool VantrelComponent::loadState(IBStream* stream) {
     product::StateValues values;
     if (!readState(stream, values)) return false;
     for (int32_t i = 0; i < kNumParams; ++i) engine.setParameter(i, values.values[i]);
+    zoom = static_cast<int>(values.zoom);
     return true;
 }
 

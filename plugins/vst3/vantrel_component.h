@@ -97,6 +97,9 @@ public:
     void endEdit(int32_t index) override;
     bool hostProvidesTempo() const override { return true; }
     bool takeCoefficientsMoved() override { return engine.takeCoefficientsMoved(); }
+    // The zoom chosen in the editor's menu, saved with the state.
+    int editorZoom() const override { return zoom; }
+    void setEditorZoom(int chosen) override { zoom = chosen; }
 
 private:
     ~VantrelComponent() override;
@@ -115,6 +118,7 @@ private:
     bool initialized = false;
     bool active = false;
     vst3::IComponentHandler* handler = nullptr;
+    int zoom = 0;  // the editor's zoom: 0 follows the host
 };
 
 }  // namespace vantrel::vst3fx

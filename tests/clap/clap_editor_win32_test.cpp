@@ -132,11 +132,8 @@ TEST_F(ClapEditorWin32, AtScaleTwoTheWindowIsTwiceAsLarge) {
     ASSERT_EQ(image.width, 2 * dll_editor_test::kWidth);
     ASSERT_EQ(image.height, 2 * dll_editor_test::kHeight);
     EXPECT_EQ(image.at(10, 10), background.at(5, 5));
-    const dll_editor_test::Box& tabs = dll_editor_test::kTabSwitch;
-    int redrawn = 0;
-    for (int y = 2 * tabs.top; y < 2 * tabs.bottom; ++y)
-        for (int x = 2 * tabs.left; x < 2 * tabs.right; ++x) redrawn += image.at(x, y) != background.at(x / 2, y / 2);
-    EXPECT_GT(redrawn, 500) << "the tabs are the 1x pixels enlarged";
+    EXPECT_GT(dll_editor_test::differencesFromEnlarged(image, dll_editor_test::kTabSwitch, background, 2), 500)
+        << "the tabs are the 1x pixels enlarged";
 }
 
 TEST_F(ClapEditorWin32, ShowsTheBackgroundAndFollowsTheHost) {

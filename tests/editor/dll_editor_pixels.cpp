@@ -10,6 +10,14 @@ int mismatches(const Image& shot, const Box& box, const Image& expected) {
     return count;
 }
 
+int differencesFromEnlarged(const Image& shot, const Box& box, const Image& oneX, int scale) {
+    int count = 0;
+    for (int y = scale * box.top; y < scale * box.bottom; ++y)
+        for (int x = scale * box.left; x < scale * box.right; ++x)
+            if (shot.at(x, y) != oneX.at(x / scale, y / scale)) ++count;
+    return count;
+}
+
 Image sliderWithHandle(const Image& track, const Image& handle, const Box& box, int position, bool vertical) {
     Image image = track;
     const int hx = vertical ? 0 : position - box.left;

@@ -52,6 +52,9 @@ Image expectedTextField(const Image& background, const Box& box, const std::stri
 #endif
 // Pixels of shot inside box that differ from expected (an image of the box).
 int mismatches(const Image& shot, const Box& box, const Image& expected);
+// Pixels of a shot at scale inside box (1x coordinates) that differ from
+// the 1x image's pixel enlarged: what the scaled artwork drew anew.
+int differencesFromEnlarged(const Image& shot, const Box& box, const Image& oneX, int scale);
 // The slider image with its handle at position (left edge or top edge).
 Image sliderWithHandle(const Image& track, const Image& handle, const Box& box, int position, bool vertical);
 // Where the shot shows the slider's handle: the one position along the

@@ -245,11 +245,7 @@ TEST_P(DllEditorTest, ANewDpiScalesTheEditorAndAsksTheHostToResize) {
     // The product tab's name is drawn anew, not the 1x pixels doubled.
     const Image image = shot();
     ASSERT_EQ(image.width, 2 * kWidth);
-    int redrawn = 0;
-    for (int y = 2 * kTabSwitch.top; y < 2 * kTabSwitch.bottom; ++y)
-        for (int x = 2 * kTabSwitch.left; x < 2 * kTabSwitch.right; ++x)
-            redrawn += image.at(x, y) != art.background.at(x / 2, y / 2);
-    EXPECT_GT(redrawn, 500);
+    EXPECT_GT(differencesFromEnlarged(image, kTabSwitch, art.background, 2), 500);
     // Back at 96 dpi: 1x again.
     SendMessageA(editor, 0x02E0, MAKEWPARAM(96, 96), 0);
     idle();

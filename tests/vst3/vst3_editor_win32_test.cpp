@@ -1,7 +1,7 @@
 // The Windows module's editor in a host window under Wine: a view from
 // createView("editor"), embedded by HWND, idled by its own timer on the UI
 // thread; its pixels read back and a real pointer drag (SendInput) arriving
-// at the host as begin, perform and end edit.
+// at the host as begin, perform and end edit; the host's content scale 2.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -54,6 +54,10 @@ protected:
     void open() {
         view = instance.controller->createView(kViewTypeEditor);
         ASSERT_NE(view, nullptr);
+        embed();
+    }
+    // The view attached to a host window of the size it answers.
+    void embed() {
         ViewRect size{};
         ASSERT_EQ(view->getSize(&size), kResultOk);
         window = std::make_unique<HostWindow>(size.right - size.left, size.bottom - size.top, "VST 3 host");
@@ -96,7 +100,7 @@ TEST_F(Vst3EditorWin32, PlatformSizeAndAttachAgain) {
     open();
     EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeHWND), kResultTrue);
     EXPECT_NE(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
-    EXPECT_NE(view->canResize(), kResultTrue);
+    EXPECT_EQ(view->canResize(), kResultTrue);
     RECT client{};
     ASSERT_TRUE(GetClientRect(editor, &client));
     EXPECT_EQ(client.right, dll_editor_test::kWidth);
@@ -109,6 +113,32 @@ TEST_F(Vst3EditorWin32, PlatformSizeAndAttachAgain) {
     ASSERT_NE(editor, nullptr);
     idle();
     EXPECT_EQ(shot().at(5, 5), background.at(5, 5));
+}
+
+// The host's content scale 2: the editor's window twice the size, drawn
+// from the 2x artwork (the tabs' names drawn anew, not the 1x pixels
+// doubled).
+TEST_F(Vst3EditorWin32, AtScaleTwoTheWindowIsTwiceAsLarge) {
+    view = instance.controller->createView(kViewTypeEditor);
+    ASSERT_NE(view, nullptr);
+    void* obj = nullptr;
+    ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::kIid.bytes, &obj), kResultOk);
+    auto* scale = static_cast<IPlugViewContentScaleSupport*>(obj);
+    ViewRect size{};
+    ASSERT_EQ(view->getSize(&size), kResultOk);
+    EXPECT_EQ(size.right - size.left, dll_editor_test::kWidth) << "1x until the host tells";
+    ASSERT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);
+    scale->release();
+    ASSERT_EQ(view->getSize(&size), kResultOk);
+    EXPECT_EQ(size.right - size.left, 966);
+    EXPECT_EQ(size.bottom - size.top, 708);
+    embed();
+    const Image image = shot();
+    ASSERT_EQ(image.width, 966);
+    ASSERT_EQ(image.height, 708);
+    EXPECT_EQ(image.at(10, 10), background.at(5, 5));
+    EXPECT_GT(dll_editor_test::differencesFromEnlarged(image, dll_editor_test::kTabSwitch, background, 2), 500)
+        << "the tabs are the 1x pixels enlarged";
 }
 
 TEST_F(Vst3EditorWin32, ShowsTheBackgroundAndFollowsTheHost) {

@@ -1,7 +1,8 @@
 // The saved state through the host's streams: the product's tagged,
 // versioned bytes, a round trip through component and controller, streams
-// that give or take a few bytes a call, and the bad streams, each refused
-// with the state untouched.
+// that give or take a few bytes a call, the editor's zoom kept through a
+// save and a load, and the bad streams, each refused with the state
+// untouched.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,13 @@ using namespace vst3;
 using namespace vantrel::vst3test;
 
 constexpr std::size_t kStateSize = 4 + 4 + 4 * 8;
+
+// A state of the version that carries the editor's zoom after the values.
+std::vector<uint8_t> withZoom(std::vector<uint8_t> bytes, uint8_t zoom) {
+    bytes[4] = 2;
+    bytes.insert(bytes.end(), {zoom, 0, 0, 0});
+    return bytes;
+}
 
 std::vector<uint8_t> saved(IComponent& c, std::size_t chunk = SIZE_MAX) {
     MemoryStream stream({}, chunk);
@@ -57,6 +65,22 @@ TEST_F(Vst3State, TaggedVersionedValuesRoundTrip) {
     EXPECT_NEAR(third.controller->getParamNormalized(kSmoothingId), 0.75, 1e-7);
 }
 
+// A zoom chosen in an earlier session comes back whole in the next save,
+// through component and controller alike.
+TEST_F(Vst3State, TheEditorsZoomIsKept) {
+    instance.controller->setParamNormalized(kSmoothingId, 0.5);
+    const std::vector<uint8_t> zoomed = withZoom(saved(*instance.component), 2);
+    Instance other(kKinds[0].classId);
+    MemoryStream stream(zoomed, 5);
+    ASSERT_EQ(other.component->setState(&stream), kResultOk);
+    EXPECT_EQ(saved(*other.component), zoomed);
+    EXPECT_DOUBLE_EQ(other.controller->getParamNormalized(kSmoothingId), 0.5);
+    Instance third(kKinds[0].classId);
+    MemoryStream forController(withZoom(saved(*instance.component), 3));
+    ASSERT_EQ(third.controller->setComponentState(&forController), kResultOk);
+    EXPECT_EQ(saved(*third.component), withZoom(saved(*instance.component), 3));
+}
+
 TEST_F(Vst3State, BadStreamsAreRefusedWithTheStateUntouched) {
     instance.controller->setParamNormalized(kSmoothingId, 0.5);
     const std::vector<uint8_t> good = saved(*instance.component);
@@ -69,6 +93,8 @@ TEST_F(Vst3State, BadStreamsAreRefusedWithTheStateUntouched) {
     std::vector<uint8_t> nanValue = good;
     const float nan = std::nanf("");
     std::memcpy(nanValue.data() + kStateSize - 4, &nan, 4);
+    std::vector<uint8_t> versionOneZoomed = withZoom(good, 2);
+    versionOneZoomed[4] = 1;
     std::vector<uint8_t> longer = good;
     longer.push_back(0);
     struct Case {
@@ -82,6 +108,9 @@ TEST_F(Vst3State, BadStreamsAreRefusedWithTheStateUntouched) {
         {"long", longer, SIZE_MAX},
         {"foreign tag", with(0, 'X'), SIZE_MAX},
         {"later version", with(4, 2), SIZE_MAX},
+        {"zoom of 0 written", withZoom(good, 0), SIZE_MAX},
+        {"zoom too large", withZoom(good, 17), SIZE_MAX},
+        {"zoom in a version 1 state", versionOneZoomed, SIZE_MAX},
         {"NaN value", nanValue, SIZE_MAX},
         {"text", std::vector<uint8_t>(kStateSize, 'a'), SIZE_MAX},
         {"read fails midway", good, 10},
