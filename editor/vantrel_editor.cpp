@@ -93,6 +93,12 @@ int VantrelEditor::scaleFor(double factor) {
     return static_cast<int>(scale);
 }
 
+int VantrelEditor::scaleFitting(double width, double height) {
+    const CPoint size = windowSize();
+    if (size.h <= 0 || size.v <= 0) return 1;
+    return scaleFor(std::min(width / size.h, height / size.v));
+}
+
 int VantrelEditor::supportedScale(double factor) const {
     const int chosen = controller.editorZoom() ? controller.editorZoom() : zoom;
     return scaleFor(chosen > 0 ? chosen : factor);

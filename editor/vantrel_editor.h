@@ -60,6 +60,9 @@ public:
     // The scale an editor draws at for a factor: the nearest whole one that
     // it has bitmaps for.
     static int scaleFor(double factor);
+    // The scale for a host's window of width x height: the nearest one by
+    // the side that limits it, so the aspect stays the editor's.
+    static int scaleFitting(double width, double height);
 
     // String converters of the rate and smoothing displays.
     static void rateDisplayConvert(float value, char* string, void* userData);

@@ -182,13 +182,6 @@ bool CLAP_ABI setScale(const clap::Plugin* p, double scale) {
     return true;
 }
 
-// The scale nearest to a window of width x height, by the side that limits it.
-int scaleFitting(uint32_t width, uint32_t height) {
-    const CPoint size = VantrelEditor::windowSize();
-    if (size.h <= 0 || size.v <= 0) return 1;
-    return VantrelEditor::scaleFor(std::min(static_cast<double>(width) / size.h, static_cast<double>(height) / size.v));
-}
-
 bool CLAP_ABI getSize(const clap::Plugin* p, uint32_t* width, uint32_t* height) {
     const PluginEditor* editor = self(p).editor();
     if (!editor || !width || !height) return false;
@@ -212,7 +205,7 @@ bool CLAP_ABI resizeHints(const clap::Plugin*, clap::GuiResizeHints* hints) {
 bool CLAP_ABI adjustSize(const clap::Plugin*, uint32_t* width, uint32_t* height) {
     const CPoint size = VantrelEditor::windowSize();
     if (!width || !height || size.h <= 0 || size.v <= 0) return false;
-    const int scale = scaleFitting(*width, *height);
+    const int scale = VantrelEditor::scaleFitting(*width, *height);
     *width = static_cast<uint32_t>(size.h * scale);
     *height = static_cast<uint32_t>(size.v * scale);
     return true;
@@ -223,7 +216,7 @@ bool CLAP_ABI adjustSize(const clap::Plugin*, uint32_t* width, uint32_t* height)
 // open at that size.
 bool CLAP_ABI setSize(const clap::Plugin* p, uint32_t width, uint32_t height) {
     const CPoint size = VantrelEditor::windowSize();
-    const int scale = scaleFitting(width, height);
+    const int scale = VantrelEditor::scaleFitting(width, height);
     if (size.h <= 0 || width != static_cast<uint32_t>(size.h * scale) ||
         height != static_cast<uint32_t>(size.v * scale))
         return false;

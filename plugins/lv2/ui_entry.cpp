@@ -134,14 +134,6 @@ int idle(LV2UI_Handle handle) {
     return 0;
 }
 
-// The scale nearest to a window of width x height, by the side that limits
-// it: the aspect stays the editor's.
-int scaleFitting(int width, int height) {
-    const CPoint size = VantrelEditor::windowSize();
-    if (size.h <= 0 || size.v <= 0) return 1;
-    return VantrelEditor::scaleFor(std::min(static_cast<double>(width) / size.h, static_cast<double>(height) / size.v));
-}
-
 // The host sets the widget's size (the user dragged its window): the editor
 // takes the nearest scale, and a size that is not one of the scales is
 // answered with the snapped one through the host's ui:resize. A host that
@@ -149,7 +141,7 @@ int scaleFitting(int width, int height) {
 int resizeUi(LV2UI_Feature_Handle handle, int width, int height) {
     Ui* ui = static_cast<Ui*>(handle);
     if (!ui || width <= 0 || height <= 0) return 1;
-    const int scale = scaleFitting(width, height);
+    const int scale = VantrelEditor::scaleFitting(width, height);
     try {
         // A zoom the user chose becomes the size dragged to.
         if (ui->controller.editorZoom()) ui->controller.setEditorZoom(scale);

@@ -39,13 +39,6 @@ constexpr const char* kPlatformType = kPlatformTypeHWND;
 constexpr const char* kPlatformType = kPlatformTypeX11EmbedWindowID;
 #endif
 
-// The scale nearest to a window of width x height, by the side that limits it.
-int scaleFitting(int32_t width, int32_t height) {
-    const CPoint size = VantrelEditor::windowSize();
-    if (size.h <= 0 || size.v <= 0) return 1;
-    return VantrelEditor::scaleFor(std::min(double(width) / size.h, double(height) / size.v));
-}
-
 ViewRect sizeAt(int scale) {
     const CPoint size = VantrelEditor::windowSize();
     return {0, 0, int32_t(size.h * scale), int32_t(size.v * scale)};
@@ -130,7 +123,7 @@ public:
     TResult VST3_CALL onSize(ViewRect* size) override {
         if (!size) return kInvalidArgument;
         const int32_t width = size->right - size->left, height = size->bottom - size->top;
-        const int scale = scaleFitting(width, height);
+        const int scale = VantrelEditor::scaleFitting(width, height);
         const ViewRect own = sizeAt(scale);
         if (width != own.right || height != own.bottom) return kResultFalse;
         // A size picked by dragging is the user's choice too: it replaces a
@@ -155,7 +148,7 @@ public:
     // The window of the scale nearest to the size asked for.
     TResult VST3_CALL checkSizeConstraint(ViewRect* rect) override {
         if (!rect) return kInvalidArgument;
-        const ViewRect own = sizeAt(scaleFitting(rect->right - rect->left, rect->bottom - rect->top));
+        const ViewRect own = sizeAt(VantrelEditor::scaleFitting(rect->right - rect->left, rect->bottom - rect->top));
         rect->right = rect->left + own.right;
         rect->bottom = rect->top + own.bottom;
         return kResultTrue;
