@@ -109,11 +109,13 @@ int main(int argc, char** argv) {
     }
     std::printf("the editor: window 0x%lx, %dx%d, ", editor, background.width, background.height);
     printTopLevel(display, editor);
-    if (!vantrel::hostwindow::writePng(vantrel::hostwindow::capture(handleOf(editor)), argv[2])) {
+    const Image first = vantrel::hostwindow::capture(handleOf(editor));
+    if (!vantrel::hostwindow::writePng(first, argv[2])) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;
     }
     const int seconds = std::atoi(argv[4]);
+    Image last;
     for (int tenth = 0; tenth < seconds * 10; ++tenth) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         XWindowAttributes a;
@@ -121,12 +123,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the editor's window went away after %.1f s\n", tenth / 10.0);
             return 1;
         }
-        if (!showsBackground(vantrel::hostwindow::capture(handleOf(editor)), background)) {
+        last = vantrel::hostwindow::capture(handleOf(editor));
+        if (!showsBackground(last, background)) {
             std::fprintf(stderr, "the editor no longer shows its background after %.1f s\n", tenth / 10.0);
             return 1;
         }
     }
-    std::printf("on screen and drawn for %d s\n", seconds);
+    // Whether the controls moved meanwhile (the coefficients glide while
+    // the host runs the plug-in): told, not required.
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < first.pixels.size() && i < last.pixels.size(); ++i)
+        changed += first.pixels[i] != last.pixels[i];
+    std::printf("on screen and drawn for %d s; %zu pixels changed meanwhile\n", seconds, changed);
     XCloseDisplay(display);
     return 0;
 }
