@@ -15,13 +15,7 @@ trap 'rm -rf "$work"' EXIT
 ardour_dir=$here
 . "$here/ardour_lib.sh"
 ardour_home "$work"
-unset VST3_PATH || true
-export VST3_PATH="$work/vst3"
-mkdir -p "$VST3_PATH"
-cp -r "$bundle" "$VST3_PATH/"
-copy="$VST3_PATH/$(basename "$bundle")"
-find "$copy" -exec touch -d '-1 minute' {} +
-ardour_index "$work" /usr/lib/ardour7/ardour-vst3-scanner "$copy" "$name"
+ardour_vst3_index "$work" "$bundle" "$name"
 
 step "building the session: $name on a stereo track"
 VANTREL_SESSION_DIR="$work/session" VANTREL_SESSION_NAME=vantrel VANTREL_PLUGIN="$name" VANTREL_PLUGIN_TYPE=VST3 \
