@@ -47,6 +47,20 @@ ardour_index() {
   grep -q "Found Plugin: .*$4" "$1/scan.log" || { echo "the scanner did not find $4" >&2; exit 1; }
 }
 
+# ardour_vst3_index <work> <bundle> <name>: a copy of the VST 3 bundle on
+# VST3_PATH below <work>, indexed with Ardour's VST 3 scanner.
+ardour_vst3_index() {
+  unset VST3_PATH || true
+  export VST3_PATH="$1/vst3"
+  mkdir -p "$VST3_PATH"
+  cp -r "$2" "$VST3_PATH/"
+  copy="$VST3_PATH/$(basename "$2")"
+  # Ardour quirk: as for VST 2, it takes the scanner's cache entry only when
+  # the entry is newer than the module by whole seconds.
+  find "$copy" -exec touch -d '-1 minute' {} +
+  ardour_index "$1" /usr/lib/ardour7/ardour-vst3-scanner "$copy" "$3"
+}
+
 # render_on_beat_grid <work> <plug-in> <type> <channels> <bpm> <cycle_starts> <values program> [<its argument>]
 #   <plug-in>: the name Ardour lists (LXVST, VST3) or the URI (LV2); <type>:
 #   the ARDOUR.PluginType; the values program prints VANTREL_PARAMS (what the

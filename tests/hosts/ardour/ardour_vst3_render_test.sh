@@ -14,16 +14,7 @@ trap 'rm -rf "$work"' EXIT
 ardour_dir=$here
 . "$here/ardour_lib.sh"
 ardour_home "$work"
-unset VST3_PATH || true
-export VST3_PATH="$work/vst3"
-mkdir -p "$VST3_PATH"
-cp -r "$bundle" "$VST3_PATH/"
-copy="$VST3_PATH/$(basename "$bundle")"
-# Ardour quirk: as for VST 2, it takes the scanner's cache entry only when
-# the entry is newer than the module by whole seconds.
-find "$copy" -exec touch -d '-1 minute' {} +
-
-ardour_index "$work" /usr/lib/ardour7/ardour-vst3-scanner "$copy" "$name"
+ardour_vst3_index "$work" "$bundle" "$name"
 
 # Ardour sets a VST 3 parameter by its plain value (normalizedParamToPlain):
 # the rate's entry, the tempo in bpm, whose lowest (39) is "auto".
