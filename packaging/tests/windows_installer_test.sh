@@ -236,7 +236,10 @@ check "and the folders the install made" test ! -e "$c/vantrel-test"
 # which the installer refuses.
 spaced=C:\\vantrel-test\\My\ Plugins
 check "silent install into folders with spaces, quoted whole" win "$setup" /S "/VSTDIR64=$spaced\\VST 64" \
-  "/VSTDIR32=$spaced\\VST 32" "/CLAPDIR32=$spaced\\CLAP 32" "/CLAPDIR64=$spaced\\CLAP 64" '/D=C:\vantrel-test\program'
+  "/VSTDIR32=$spaced\\VST 32" "/CLAPDIR32=$spaced\\CLAP 32" "/CLAPDIR64=$spaced\\CLAP 64" \
+  "/VST3DIR32=$spaced\\VST3 32" "/VST3DIR64=$spaced\\VST3 64" '/D=C:\vantrel-test\program'
+check "the 32-bit VST 3 bundle is in the folder with spaces" \
+  diff -r "$staged/win32/Vantrel.vst3" "$c/vantrel-test/My Plugins/VST3 32/Vantrel.vst3"
 check "the 32-bit VST 2 plug-ins are in the folder with spaces" \
   cmp "$staged/win32/vantrel-stereo.dll" "$c/vantrel-test/My Plugins/VST 32/vantrel-stereo.dll"
 check "the 32-bit CLAP file is in the folder with spaces" \
